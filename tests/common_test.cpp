@@ -7,7 +7,7 @@
 // What every program shares, shown through two of them: how numbers are read, how bad input is
 // reported, the arguments, and the check of standard output.
 
-TEST(Conventions, IntegersAreAnOptionalSignAndDigits)
+TEST(Common, IntegersAreAnOptionalSignAndDigits)
 {
     const std::string zeros(5000, '0');
     expect_answers("digit_reverse", {
@@ -30,7 +30,7 @@ TEST(Conventions, IntegersAreAnOptionalSignAndDigits)
     });
 }
 
-TEST(Conventions, ReadingStopsAfterTheLastNumber)
+TEST(Common, ReadingStopsAfterTheLastNumber)
 {
     expect_answers("triangle_area", {
         {"0 0 4 0 0 3 garbage", "6.000\n"},
@@ -38,7 +38,7 @@ TEST(Conventions, ReadingStopsAfterTheLastNumber)
     });
 }
 
-TEST(Conventions, MessagesQuoteTheOffendingTextSafely)
+TEST(Common, MessagesQuoteTheOffendingTextSafely)
 {
     const std::string nul("1 2 \0x 4 5 6", 12);
     const std::string long_token = "1 " + std::string(100000, '9') + "x";
@@ -53,7 +53,7 @@ TEST(Conventions, MessagesQuoteTheOffendingTextSafely)
     });
 }
 
-TEST(Conventions, HelpPrintsTheUsageOnStandardOutput)
+TEST(Common, HelpPrintsTheUsageOnStandardOutput)
 {
     for (const char* flag : {"-h", "--help"}) {
         SCOPED_TRACE(flag);
@@ -65,7 +65,7 @@ TEST(Conventions, HelpPrintsTheUsageOnStandardOutput)
     }
 }
 
-TEST(Conventions, AnyOtherArgumentIsAUsageError)
+TEST(Common, AnyOtherArgumentIsAUsageError)
 {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"-x"}, {"-h", "-x"}, {"--"}, {"0 0 4 0 0 3"}}) {
@@ -83,7 +83,7 @@ TEST(Conventions, AnyOtherArgumentIsAUsageError)
         << escaped.err;
 }
 
-TEST(Conventions, AFailedWriteIsAnError)
+TEST(Common, AFailedWriteIsAnError)
 {
     const Result full = run("triangle_area", "0 0 4 0 0 3\n", {.stdout_to = Output::full});
     EXPECT_EQ(full.err, "triangle_area: cannot write standard output: No space left on device\n");
@@ -98,7 +98,7 @@ TEST(Conventions, AFailedWriteIsAnError)
     EXPECT_EQ(closed.status, 1);
 }
 
-TEST(Conventions, AnUnreadableInputIsAnError)
+TEST(Common, AnUnreadableInputIsAnError)
 {
     const Result result = run("triangle_area", "", {.stdin_closed = true});
     EXPECT_EQ(result.out, "");
