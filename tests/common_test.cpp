@@ -105,3 +105,30 @@ TEST(Common, AnUnreadableInputIsAnError)
     EXPECT_EQ(result.err, "triangle_area: cannot read standard input: Bad file descriptor\n");
     EXPECT_EQ(result.status, 1);
 }
+
+TEST(Common, EveryProgramAnswersWhileItsInputStaysOpen)
+{
+    // As at a terminal: the numbers have arrived, the input has not ended, and the answer must
+    // come without waiting for more.
+    const std::vector<std::pair<std::string, Case>> programs = {
+        {"triangle_area", {"0 0 4 0 0 3\n", "6.000\n"}},
+        {"segment_mirror", {"1 2 3 4\n", "1 -2 3 -4\n"}},
+        {"point_move", {"1 2 3 4\n", "4 6\n"}},
+        {"segment_rotate", {"1 2 3 4\n", "4 3 2 1\n"}},
+        {"digit_reverse", {"123456\n", "23456 | 1\n3456 | 21\n456 | 321\n56 | 4321\n6 | 54321\n0 | 654321\n654321 \n"}},
+        {"pair_swap", {"1 2\n", "2 1\n"}},
+        {"temperature", {"37\n", "98.60\n36.67\n"}},
+        {"minutes_clock", {"1500\n", "01:00\n"}},
+        {"shopper", {"5 0\n", "4 76\n"}},
+        {"monday", {"31 3\n", "5\n"}},
+        {"scale_gap", {"100 1.5\n", "50\n"}},
+        {"chime_count", {"1 12\n", "78\n"}},
+    };
+    for (const auto& [program, c] : programs) {
+        SCOPED_TRACE(program);
+        const Streamed streamed = run_streamed(program, [&](int fd) { write_all(fd, c.input); }, true);
+        EXPECT_EQ(streamed.result.out, c.expected);
+        EXPECT_EQ(streamed.result.err, "");
+        EXPECT_EQ(streamed.result.status, 0);
+    }
+}

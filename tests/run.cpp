@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -36,15 +37,17 @@ std::string contents(int fd)
 }
 
 // Waits for the child, killing it if it outlives the limit.
-int wait_for(pid_t child)
+int wait_for(pid_t child, rusage* usage = nullptr)
 {
     using clock = std::chrono::steady_clock;
     const auto deadline = clock::now() + std::chrono::seconds(60);
     int status = 0;
-    while (waitpid(child, &status, WNOHANG) == 0) {
+    rusage ignored;
+    rusage* const into = usage != nullptr ? usage : &ignored;
+    while (wait4(child, &status, WNOHANG, into) == 0) {
         if (clock::now() > deadline) {
             kill(child, SIGKILL);
-            waitpid(child, &status, 0);
+            wait4(child, &status, 0, into);
             ADD_FAILURE() << "the program did not end within 60 seconds";
             return -1;
         }
@@ -117,4 +120,50 @@ void expect_errors(std::string_view program, const std::vector<Case>& cases)
         EXPECT_EQ(result.err, std::string(program) + ": " + c.expected + "\n");
         EXPECT_EQ(result.status, 1);
     }
+}
+
+bool write_all(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+Streamed run_streamed(std::string_view program, const std::function<void(int fd)>& feed, bool keep_open)
+{
+    // A program that stops reading must not kill the test with SIGPIPE.
+    signal(SIGPIPE, SIG_IGN);
+    const std::string path = program_path(program);
+    int pipe_fds[2];
+    if (pipe2(pipe_fds, O_CLOEXEC) != 0)
+        ADD_FAILURE() << "pipe: " << std::strerror(errno);
+    const int out = memory_file("stdout");
+    const int err = memory_file("stderr");
+
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(pipe_fds[0], STDIN_FILENO);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipe_fds[0]);
+    std::thread feeder([&] {
+        feed(pipe_fds[1]);
+        if (!keep_open)
+            close(pipe_fds[1]);
+    });
+    rusage usage{};
+    const int status = wait_for(child, &usage);
+    feeder.join();
+    if (keep_open)
+        close(pipe_fds[1]);
+    return {{contents(out), contents(err), status}, usage.ru_maxrss};
 }

@@ -3,6 +3,7 @@
 // Runs the built programs as a user would: given bytes on standard input, standard output and
 // standard error captured, the exit status returned.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,3 +40,16 @@ void expect_answers(std::string_view program, const std::vector<Case>& cases);
 
 // Each input must print nothing, write "program: message" on standard error and exit 1.
 void expect_errors(std::string_view program, const std::vector<Case>& cases);
+
+// Runs the program with standard input a pipe, into which `feed` writes while the program runs
+// (a write fails with EPIPE once the program has stopped reading and ended). Unless
+// `keep_open`, the pipe is closed when `feed` returns; otherwise it stays open until the program
+// has ended, as a terminal would. Also returns the peak resident memory of the program.
+struct Streamed {
+    Result result;
+    long peak_kib;
+};
+Streamed run_streamed(std::string_view program, const std::function<void(int fd)>& feed, bool keep_open = false);
+
+// Writes all of `bytes` to fd, or stops at the first failed write; returns whether all went.
+bool write_all(int fd, std::string_view bytes);
