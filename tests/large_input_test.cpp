@@ -34,49 +34,54 @@ void expect_small(const Streamed& streamed)
     testing::Test::RecordProperty("peak_kib", static_cast<int>(streamed.peak_kib));
 }
 
+void expect_answer(const Streamed& streamed, const std::string& out)
+{
+    EXPECT_EQ(streamed.result.out, out);
+    EXPECT_EQ(streamed.result.err, "");
+    EXPECT_EQ(streamed.result.status, 0);
+    expect_small(streamed);
+}
+
+void expect_error(const Streamed& streamed, const std::string& err)
+{
+    EXPECT_EQ(streamed.result.out, "");
+    EXPECT_EQ(streamed.result.err, err);
+    EXPECT_EQ(streamed.result.status, 1);
+    expect_small(streamed);
+}
+
 } // namespace
 
 TEST(LargeInput, BlanksBeforeTheNumbers)
 {
     const Streamed streamed =
         run_streamed("triangle_area", [](int fd) { feed(fd, " \t\n\r\v\f", size, "0 0 4 0 0 3\n"); });
-    EXPECT_EQ(streamed.result.out, "6.000\n");
-    EXPECT_EQ(streamed.result.err, "");
-    EXPECT_EQ(streamed.result.status, 0);
-    expect_small(streamed);
+    expect_answer(streamed, "6.000\n");
 }
 
 TEST(LargeInput, AnIntegerTokenOfLeadingZerosIsStillItsValue)
 {
     const Streamed streamed = run_streamed("pair_swap", [](int fd) { feed(fd, "0", size, "7 1\n"); });
-    EXPECT_EQ(streamed.result.out, "1 7\n");
-    EXPECT_EQ(streamed.result.err, "");
-    EXPECT_EQ(streamed.result.status, 0);
-    expect_small(streamed);
+    expect_answer(streamed, "1 7\n");
 }
 
 TEST(LargeInput, AnIntegerTokenTooLargeIsShownShortened)
 {
     const Streamed streamed = run_streamed("pair_swap", [](int fd) { feed(fd, "9", size, "\n1\n"); });
-    EXPECT_EQ(streamed.result.out, "");
-    EXPECT_EQ(streamed.result.err, "pair_swap: number 1 of 2: integer too large, got "
-                                   "\"99999999999999999999999999999999\"... (268435456 bytes)\n");
-    EXPECT_EQ(streamed.result.status, 1);
-    expect_small(streamed);
+    expect_error(streamed, "pair_swap: number 1 of 2: integer too large, got "
+                           "\"99999999999999999999999999999999\"... (268435456 bytes)\n");
 }
 
-TEST(LargeInput, AFactorOfManyDigitsIsRoundedFromAllOfThem)
+TEST(LargeInput, AFactorIsRoundedFromAllOfItsDigits)
 {
-    // 0.333... rounds to the float 0.33333334, and 3 times that rounds to 1; a last 5 after the
-    // threes does not change it, and the gap is 3 - 1.
+    // 1 + 2^-24 lies halfway between the floats 1 and 1 + 2^-23, and a tie rounds to 1. A last 1
+    // after 256 MiB of zeros puts the factor above halfway: it rounds up, and 2^24 scales to
+    // 2^24 + 2.
     const Streamed streamed = run_streamed("scale_gap", [](int fd) {
-        write_all(fd, "3 0.");
-        feed(fd, "3", size, "5\n");
+        write_all(fd, "16777216 1.000000059604644775390625");
+        feed(fd, "0", size, "1\n");
     });
-    EXPECT_EQ(streamed.result.out, "2\n");
-    EXPECT_EQ(streamed.result.err, "");
-    EXPECT_EQ(streamed.result.status, 0);
-    expect_small(streamed);
+    expect_answer(streamed, "2\n");
 }
 
 TEST(LargeInput, ABadTokenIsReadToItsEndWithoutBeingKept)
@@ -85,10 +90,7 @@ TEST(LargeInput, ABadTokenIsReadToItsEndWithoutBeingKept)
         write_all(fd, "1 ");
         feed(fd, "x\x1b", size, "\n");
     });
-    EXPECT_EQ(streamed.result.out, "");
-    EXPECT_EQ(streamed.result.err, "scale_gap: number 2 of 2: expected a number, got "
-                                   "\"x\\x1bx\\x1bx\\x1bx\\x1bx\\x1bx\\x1bx\\x1bx\\x1bx\\x1bx\\x1bx\\x1bx\\x1bx\\x1b"
-                                   "x\\x1bx\\x1bx\\x1b\"... (268435456 bytes)\n");
-    EXPECT_EQ(streamed.result.status, 1);
-    expect_small(streamed);
+    expect_error(streamed, "scale_gap: number 2 of 2: expected a number, got "
+                           "\"x\\x1bx\\x1bx\\x1bx\\x1bx\\x1bx\\x1bx\\x1bx\\x1bx\\x1bx\\x1bx\\x1bx\\x1bx\\x1b"
+                           "x\\x1bx\\x1bx\\x1b\"... (268435456 bytes)\n");
 }
