@@ -201,6 +201,11 @@ bool names_infinity_or_nan(const Excerpt& text)
 void start(int argc, char* argv[], const Program& program)
 {
     current = &program;
+    // Every answer is written at once, at the end. A buffer of our own spares stdio the
+    // allocation, fstat and ioctl with which it would size one at the first write: at start-up
+    // they cost more than all the arithmetic.
+    static char output_buffer[4096];
+    std::setvbuf(stdout, output_buffer, _IOFBF, sizeof output_buffer);
     if (argc <= 1)
         return;
     for (int i = 1; i < argc; ++i) {
