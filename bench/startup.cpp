@@ -5,8 +5,7 @@
 //     startup BIN_DIR FLOOR [RUNS]
 //
 // Every run is posix_spawn, the program reading its input from a memory file and writing to
-// /dev/null, and waitpid; the rounds interleave the programs so that a slow moment of the
-// machine falls on all of them alike.
+// /dev/null, and waitpid.
 
 #include <algorithm>
 #include <cerrno>
@@ -15,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
 #include <spawn.h>
 #include <string>
 #include <sys/mman.h>
@@ -112,9 +112,17 @@ int main(int argc, char* argv[])
     for (Subject& subject : subjects)
         subject.input_fd = memory_file(subject.input);
 
-    for (int round = 0; round < runs; ++round)
-        for (Subject& subject : subjects)
-            subject.microseconds.push_back(run_once(subject, null_fd));
+    // Each round runs every subject once, in an order of its own, so that neither a slow moment
+    // of the machine nor a place in the order falls on one program more than on another.
+    std::vector<Subject*> order;
+    for (Subject& subject : subjects)
+        order.push_back(&subject);
+    std::mt19937 random(20261221);
+    for (int round = 0; round < runs; ++round) {
+        std::shuffle(order.begin(), order.end(), random);
+        for (Subject* subject : order)
+            subject->microseconds.push_back(run_once(*subject, null_fd));
+    }
 
     const double floor = median(subjects.front().microseconds);
     std::printf("| program | median µs | ratio to floor |\n|---|---|---|\n");
