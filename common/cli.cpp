@@ -19,13 +19,14 @@ namespace {
 const Program* current;
 int numbers_read;
 
-constexpr const char* common_usage = "\n"
-                                     "Numbers are separated by white space, on one line or many. An integer is an\n"
-                                     "optional sign and decimal digits, from -2147483648 to 2147483647. Whatever\n"
-                                     "follows the last number is not read.\n"
-                                     "\n"
-                                     "Exit status: 0 the answer was printed; 1 bad input, a result out of range or\n"
-                                     "a failed write, with a message on standard error; 2 bad arguments.\n";
+constexpr const char* common_usage =
+    "\n"
+    "Numbers are separated by white space, on one line or many. An integer is an\n"
+    "optional sign and decimal digits, from -2147483648 to 2147483647. Whatever\n"
+    "follows the last number is not read.\n"
+    "\n"
+    "Exit status: 0 the answer was printed; 1 bad input, a result out of range or\n"
+    "a failed write, with a message on standard error; 2 bad arguments.\n";
 
 // ---------------------------------------------------------------------------------------------
 // Messages
@@ -255,9 +256,9 @@ int read_integer()
 float read_single()
 {
     enum class Part { start, whole, fraction, exponent_mark, exponent_sign, exponent };
-    // An exponent this large already puts any mantissa far outside the float range; saturating
-    // there keeps a long run of exponent digits from overflowing.
-    constexpr std::int64_t exponent_limit = 1000000;
+    // The exponent saturates where no token could make up for it with digits of its own (that
+    // would take 10^17 bytes of them), so a long run of exponent digits cannot overflow it.
+    constexpr std::int64_t exponent_limit = 100000000000000000;
     Excerpt text;
     Mantissa mantissa;
     Part part = Part::start;
@@ -304,7 +305,9 @@ float read_single()
         --power;
     }
     mantissa.digits[mantissa.count] = '\0';
-    power = std::clamp(power, -exponent_limit, exponent_limit);
+    // Past 10^100000 any mantissa of at most 201 digits is infinite as a float, and below
+    // 10^-100000 zero: the clamp changes no result and keeps the text short.
+    power = std::clamp<std::int64_t>(power, -100000, 100000);
     char condensed[sizeof mantissa.digits + 32];
     std::snprintf(condensed, sizeof condensed, "%s%se%lld", negative ? "-" : "", mantissa.digits,
                   static_cast<long long>(power));

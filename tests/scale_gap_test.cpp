@@ -68,6 +68,9 @@ TEST(ScaleGap, TheFactorIsRoundedOnceStraightToAFloat)
         {"3 0." + std::string(1000, '3') + "\n", "2\n"}, // 0.33333334 * 3 rounds to 1
         {"10 0." + std::string(1000, '0') + "1e1001\n", "0\n"},
         {"1 1" + std::string(1000, '0') + "e-1000\n", "0\n"},
+        // Two million digits move the point further than any exponent a float could take.
+        {"5 1" + std::string(2000000, '0') + "e-2000000\n", "0\n"},
+        {"5 0." + std::string(2000000, '0') + "1e2000001\n", "0\n"},
     });
 }
 
