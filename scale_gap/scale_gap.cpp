@@ -27,8 +27,9 @@ int main(int argc, char* argv[])
     const int n = cli::read_integer();
     const float x = cli::read_single();
 
-    // n becomes a float first (rounded, above 2^24), and the product is rounded once more.
-    const float scaled = static_cast<float>(n) * x;
+    // n becomes a float first, rounded when it is beyond 2^24; the product is rounded again.
+    const float nf = static_cast<float>(n);
+    const float scaled = nf * x;
     // Only floats from -2^31 up to below 2^31 truncate to an Integer.
     if (!(scaled >= -2147483648.0f && scaled < 2147483648.0f))
         cli::out_of_range();

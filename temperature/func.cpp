@@ -1,14 +1,14 @@
 #include "func.h"
 
-// Each step is rounded to float before the next, in the order written: multiplying by 9 before
-// dividing by 5 is what gives 98.6 for 37, not 98.600006.
+// Each step is rounded to float before the next, in the order written, and the order shows in
+// the result: (3 * 9) / 5 is the float nearest 5.4, while 3 * (9 / 5) is the one below it.
 
 float fahr(int tc)
 {
     const float celsius_degrees = static_cast<float>(tc);
     const float times_nine = celsius_degrees * 9.0f;
-    const float ninths = times_nine / 5.0f;
-    return ninths + 32.0f;
+    const float scaled = times_nine / 5.0f;
+    return scaled + 32.0f;
 }
 
 float celsius(int whole_f)
