@@ -100,10 +100,8 @@ TEST(Common, AFailedWriteIsAnError)
 
 TEST(Common, AnUnreadableInputIsAnError)
 {
-    const Result result = run("triangle_area", "", {.stdin_closed = true});
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "triangle_area: cannot read standard input: Bad file descriptor\n");
-    EXPECT_EQ(result.status, 1);
+    expect_error(run("triangle_area", "", {.stdin_closed = true}), "triangle_area",
+                 "cannot read standard input: Bad file descriptor");
 }
 
 TEST(Common, EveryProgramAnswersWhileItsInputStaysOpen)
@@ -127,8 +125,6 @@ TEST(Common, EveryProgramAnswersWhileItsInputStaysOpen)
     for (const auto& [program, c] : programs) {
         SCOPED_TRACE(program);
         const Streamed streamed = run_streamed(program, [&](int fd) { write_all(fd, c.input); }, true);
-        EXPECT_EQ(streamed.result.out, c.expected);
-        EXPECT_EQ(streamed.result.err, "");
-        EXPECT_EQ(streamed.result.status, 0);
+        expect_answer(streamed.result, c.expected);
     }
 }

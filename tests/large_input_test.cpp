@@ -36,17 +36,13 @@ void expect_small(const Streamed& streamed)
 
 void expect_answer(const Streamed& streamed, const std::string& out)
 {
-    EXPECT_EQ(streamed.result.out, out);
-    EXPECT_EQ(streamed.result.err, "");
-    EXPECT_EQ(streamed.result.status, 0);
+    expect_answer(streamed.result, out);
     expect_small(streamed);
 }
 
-void expect_error(const Streamed& streamed, const std::string& err)
+void expect_error(const Streamed& streamed, std::string_view program, const std::string& message)
 {
-    EXPECT_EQ(streamed.result.out, "");
-    EXPECT_EQ(streamed.result.err, err);
-    EXPECT_EQ(streamed.result.status, 1);
+    expect_error(streamed.result, program, message);
     expect_small(streamed);
 }
 
@@ -68,8 +64,8 @@ TEST(LargeInput, AnIntegerTokenOfLeadingZerosIsStillItsValue)
 TEST(LargeInput, AnIntegerTokenTooLargeIsShownShortened)
 {
     const Streamed streamed = run_streamed("pair_swap", [](int fd) { feed(fd, "9", size, "\n1\n"); });
-    expect_error(streamed, "pair_swap: number 1 of 2: integer too large, got "
-                           "\"99999999999999999999999999999999\"... (268435456 bytes)\n");
+    expect_error(streamed, "pair_swap",
+                 "number 1 of 2: integer too large, got \"99999999999999999999999999999999\"... (268435456 bytes)");
 }
 
 TEST(LargeInput, AFactorIsRoundedFromAllOfItsDigits)
@@ -90,7 +86,8 @@ TEST(LargeInput, ABadTokenIsReadToItsEndWithoutBeingKept)
         write_all(fd, "1 ");
         feed(fd, "x\x1b", size, "\n");
     });
-    expect_error(streamed, "scale_gap: number 2 of 2: expected a number, got "
-                           "\"x\\x1bx\\x1bx\\x1bx\\x1bx\\x1bx\\x1bx\\x1bx\\x1bx\\x1bx\\x1bx\\x1bx\\x1bx\\x1b"
-                           "x\\x1bx\\x1bx\\x1b\"... (268435456 bytes)\n");
+    expect_error(streamed, "scale_gap",
+                 "number 2 of 2: expected a number, got "
+                 "\"x\\x1bx\\x1bx\\x1bx\\x1bx\\x1bx\\x1bx\\x1bx\\x1bx\\x1bx\\x1bx\\x1bx\\x1bx\\x1b"
+                 "x\\x1bx\\x1bx\\x1b\"... (268435456 bytes)");
 }

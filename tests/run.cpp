@@ -56,6 +56,31 @@ int wait_for(pid_t child, rusage* usage = nullptr)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// Starts the program with `in` and `out` as its standard input and output (-1 leaves one
+// closed) and `err` as its standard error.
+pid_t spawn(const std::string& path, const std::vector<std::string>& args, int in, int out, int err)
+{
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(path.c_str()));
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+
+    const pid_t child = fork();
+    if (child == 0) {
+        const int wanted[] = {in, out, err};
+        for (int fd = 0; fd < 3; ++fd) {
+            if (wanted[fd] < 0)
+                close(fd);
+            else
+                dup2(wanted[fd], fd);
+        }
+        execv(path.c_str(), argv.data());
+        _exit(127);
+    }
+    return child;
+}
+
 } // namespace
 
 std::string program_path(std::string_view program)
@@ -65,49 +90,49 @@ std::string program_path(std::string_view program)
 
 Result run(std::string_view program, std::string_view input, const Options& options)
 {
-    const std::string path = program_path(program);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(path.c_str()));
-    for (const std::string& arg : options.args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-
-    const int in = memory_file("stdin");
-    if (write(in, input.data(), input.size()) != static_cast<ssize_t>(input.size()))
-        ADD_FAILURE() << "could not write the input";
-    lseek(in, 0, SEEK_SET);
+    int in = -1;
+    if (!options.stdin_closed) {
+        in = memory_file("stdin");
+        if (!write_all(in, input))
+            ADD_FAILURE() << "could not write the input";
+        lseek(in, 0, SEEK_SET);
+    }
     const int out = memory_file("stdout");
     const int err = memory_file("stderr");
+    int out_to = out;
+    if (options.stdout_to == Output::closed)
+        out_to = -1;
+    else if (options.stdout_to == Output::full)
+        out_to = open("/dev/full", O_WRONLY | O_CLOEXEC);
 
-    const pid_t child = fork();
-    if (child == 0) {
-        if (options.stdin_closed)
-            close(STDIN_FILENO);
-        else
-            dup2(in, STDIN_FILENO);
-        if (options.stdout_to == Output::closed)
-            close(STDOUT_FILENO);
-        else if (options.stdout_to == Output::full)
-            dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO);
-        else
-            dup2(out, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
-        execv(path.c_str(), argv.data());
-        _exit(127);
-    }
-    close(in);
+    const pid_t child = spawn(program_path(program), options.args, in, out_to, err);
+    if (in >= 0)
+        close(in);
+    if (out_to >= 0 && out_to != out)
+        close(out_to);
     const int status = wait_for(child);
     return {contents(out), contents(err), status};
+}
+
+void expect_answer(const Result& result, const std::string& out)
+{
+    EXPECT_EQ(result.out, out);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+}
+
+void expect_error(const Result& result, std::string_view program, const std::string& message)
+{
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, std::string(program) + ": " + message + "\n");
+    EXPECT_EQ(result.status, 1);
 }
 
 void expect_answers(std::string_view program, const std::vector<Case>& cases)
 {
     for (const Case& c : cases) {
         SCOPED_TRACE("input: \"" + c.input + "\"");
-        const Result result = run(program, c.input);
-        EXPECT_EQ(result.out, c.expected);
-        EXPECT_EQ(result.err, "");
-        EXPECT_EQ(result.status, 0);
+        expect_answer(run(program, c.input), c.expected);
     }
 }
 
@@ -115,10 +140,7 @@ void expect_errors(std::string_view program, const std::vector<Case>& cases)
 {
     for (const Case& c : cases) {
         SCOPED_TRACE("input: \"" + c.input + "\"");
-        const Result result = run(program, c.input);
-        EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, std::string(program) + ": " + c.expected + "\n");
-        EXPECT_EQ(result.status, 1);
+        expect_error(run(program, c.input), program, c.expected);
     }
 }
 
@@ -139,21 +161,13 @@ Streamed run_streamed(std::string_view program, const std::function<void(int fd)
 {
     // A program that stops reading must not kill the test with SIGPIPE.
     signal(SIGPIPE, SIG_IGN);
-    const std::string path = program_path(program);
     int pipe_fds[2];
     if (pipe2(pipe_fds, O_CLOEXEC) != 0)
         ADD_FAILURE() << "pipe: " << std::strerror(errno);
     const int out = memory_file("stdout");
     const int err = memory_file("stderr");
 
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(pipe_fds[0], STDIN_FILENO);
-        dup2(out, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
-        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    const pid_t child = spawn(program_path(program), {}, pipe_fds[0], out, err);
     close(pipe_fds[0]);
     std::thread feeder([&] {
         feed(pipe_fds[1]);

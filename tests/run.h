@@ -35,6 +35,12 @@ struct Case {
     std::string expected;
 };
 
+// The program printed `out`, wrote nothing on standard error and exited 0.
+void expect_answer(const Result& result, const std::string& out);
+
+// The program printed nothing, wrote "program: message" on standard error and exited 1.
+void expect_error(const Result& result, std::string_view program, const std::string& message);
+
 // Each input must print its answer, write nothing on standard error and exit 0.
 void expect_answers(std::string_view program, const std::vector<Case>& cases);
 
