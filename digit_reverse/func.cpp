@@ -1,7 +1,8 @@
 #include "func.h"
 
+#include "cli.h"
+
 #include <cmath>
-#include <cstdio>
 
 void print_revers(int n)
 {
@@ -16,7 +17,7 @@ void print_revers(int n)
         total = total + d * w;
         // Division and remainder truncate toward zero, so a negative n keeps its sign in both.
         n = n % p;
-        std::printf("%d | %d\n", n, total);
+        cli::print(n, " | ", total, '\n');
     }
-    std::printf("%d \n", total);
+    cli::print(total, " \n");
 }

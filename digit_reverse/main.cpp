@@ -2,32 +2,18 @@
 #include "func.h"
 
 static constexpr cli::Program program = {
-    "digit_reverse",
-    "usage: digit_reverse [-h | --help]\n"
-    "\n"
-    "Reads one integer from standard input and reverses it taken as six decimal\n"
-    "places, hundred-thousands down to units: a shorter number is padded with\n"
-    "leading zeros, and the first place takes everything above it. Prints the\n"
-    "remainder and the running total after each place, then the reversed number.\n"
-    "\n"
-    "Example:\n"
-    "  $ echo 123456 | digit_reverse\n"
-    "  23456 | 1\n"
-    "  3456 | 21\n"
-    "  456 | 321\n"
-    "  56 | 4321\n"
-    "  6 | 54321\n"
-    "  0 | 654321\n"
-    "  654321 \n",
-    1,
+    .name = "digit_reverse",
+    .summary = "a number reversed, taken as six decimal places",
+    .reads = "n",
+    .description = "Reverses n taken as six decimal places, hundred-thousands down to units: a\n"
+                   "shorter number is padded with leading zeros, and the first place takes all of\n"
+                   "n above it. Prints the remainder and the running total after each place, then\n"
+                   "the reversed number and a blank. A negative n keeps its sign in every place.\n",
+    .example_input = "123456",
+    .example_output = "23456 | 1\n3456 | 21\n456 | 321\n56 | 4321\n6 | 54321\n0 | 654321\n654321 \n",
 };
 
 int main(int argc, char* argv[])
 {
-    cli::start(argc, argv, program);
-    const int n = cli::read_integer();
-
-    print_revers(n);
-
-    return cli::finish();
+    return cli::run<program>(argc, argv, [](int n) { print_revers(n); });
 }

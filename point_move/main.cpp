@@ -1,33 +1,22 @@
 #include "cli.h"
 #include "func.h"
 
-#include <cstdio>
-
 static constexpr cli::Program program = {
-    "point_move",
-    "usage: point_move [-h | --help]\n"
-    "\n"
-    "Reads four integers from standard input, a point x y and an offset dx dy, and\n"
-    "prints the point shifted by the offset. A shifted coordinate beyond the\n"
-    "integer range is reported as a result out of range.\n"
-    "\n"
-    "Example:\n"
-    "  $ echo \"1 2 3 4\" | point_move\n"
-    "  4 6\n",
-    4,
+    .name = "point_move",
+    .summary = "a point shifted by an offset",
+    .reads = "x y dx dy",
+    .description = "They are a point (x, y) and an offset (dx, dy). Prints the point shifted by the\n"
+                   "offset. A shifted coordinate beyond the integer range is a result out of range.\n",
+    .example_input = "1 2 3 4",
+    .example_output = "4 6\n",
 };
 
 int main(int argc, char* argv[])
 {
-    cli::start(argc, argv, program);
-    int x = cli::read_integer();
-    int y = cli::read_integer();
-    const int dx = cli::read_integer();
-    const int dy = cli::read_integer();
-
-    if (!move(&x, &y, dx, dy))
-        cli::out_of_range();
-
-    std::printf("%d %d\n", x, y);
-    return cli::finish();
+    return cli::run<program>(argc, argv, [](int x, int y, int dx, int dy) {
+        if (!move(&x, &y, dx, dy))
+            return cli::out_of_range;
+        cli::print(x, ' ', y, '\n');
+        return cli::answered;
+    });
 }

@@ -1,34 +1,23 @@
 #include "cli.h"
 #include "func.h"
 
-#include <cstdio>
-
 static constexpr cli::Program program = {
-    "segment_mirror",
-    "usage: segment_mirror [-h | --help]\n"
-    "\n"
-    "Reads four integers from standard input, the endpoints x1 y1 x2 y2 of a\n"
-    "segment, and prints the segment reflected across the x axis: the same x,\n"
-    "the y with its sign changed. A y of -2147483648 has no reflection among the\n"
-    "integers and is reported as a result out of range.\n"
-    "\n"
-    "Example:\n"
-    "  $ echo \"1 2 3 4\" | segment_mirror\n"
-    "  1 -2 3 -4\n",
-    4,
+    .name = "segment_mirror",
+    .summary = "a segment reflected across the x axis",
+    .reads = "x1 y1 x2 y2",
+    .description = "They are the endpoints (x1, y1) and (x2, y2) of a segment. Prints the segment\n"
+                   "reflected across the x axis: the same x, the y with its sign changed. A y of\n"
+                   "-2147483648 has no reflection among the integers: a result out of range.\n",
+    .example_input = "1 2 3 4",
+    .example_output = "1 -2 3 -4\n",
 };
 
 int main(int argc, char* argv[])
 {
-    cli::start(argc, argv, program);
-    int x1 = cli::read_integer();
-    int y1 = cli::read_integer();
-    int x2 = cli::read_integer();
-    int y2 = cli::read_integer();
-
-    if (!mirror_seg(&x1, &y1, &x2, &y2))
-        cli::out_of_range();
-
-    std::printf("%d %d %d %d\n", x1, y1, x2, y2);
-    return cli::finish();
+    return cli::run<program>(argc, argv, [](int x1, int y1, int x2, int y2) {
+        if (!mirror_seg(&x1, &y1, &x2, &y2))
+            return cli::out_of_range;
+        cli::print(x1, ' ', y1, ' ', x2, ' ', y2, '\n');
+        return cli::answered;
+    });
 }

@@ -1,31 +1,20 @@
 #include "cli.h"
 #include "func.h"
 
-#include <cstdio>
-
 static constexpr cli::Program program = {
-    "segment_rotate",
-    "usage: segment_rotate [-h | --help]\n"
-    "\n"
-    "Reads four integers from standard input, the coordinates x1 y1 x2 y2 of a\n"
-    "segment, and prints them in reverse order: y2 x2 y1 x1.\n"
-    "\n"
-    "Example:\n"
-    "  $ echo \"1 2 3 4\" | segment_rotate\n"
-    "  4 3 2 1\n",
-    4,
+    .name = "segment_rotate",
+    .summary = "the coordinates of a segment in reverse order",
+    .reads = "x1 y1 x2 y2",
+    .description = "They are the coordinates of a segment. Prints them in reverse order: y2 x2 y1\n"
+                   "x1.\n",
+    .example_input = "1 2 3 4",
+    .example_output = "4 3 2 1\n",
 };
 
 int main(int argc, char* argv[])
 {
-    cli::start(argc, argv, program);
-    int x1 = cli::read_integer();
-    int y1 = cli::read_integer();
-    int x2 = cli::read_integer();
-    int y2 = cli::read_integer();
-
-    rotateC(&x1, &y1, &x2, &y2);
-
-    std::printf("%d %d %d %d\n", x1, y1, x2, y2);
-    return cli::finish();
+    return cli::run<program>(argc, argv, [](int x1, int y1, int x2, int y2) {
+        rotateC(&x1, &y1, &x2, &y2);
+        cli::print(x1, ' ', y1, ' ', x2, ' ', y2, '\n');
+    });
 }

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
 #include <string>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -19,7 +19,7 @@ namespace {
 
 int memory_file(const char* name)
 {
-    const int fd = memfd_create(name, 0);
+    const int fd = memfd_create(name, MFD_CLOEXEC);
     if (fd < 0)
         ADD_FAILURE() << "memfd_create: " << std::strerror(errno);
     return fd;
@@ -44,6 +44,7 @@ int wait_for(pid_t child, rusage* usage = nullptr)
     int status = 0;
     rusage ignored;
     rusage* const into = usage != nullptr ? usage : &ignored;
+    auto pause = std::chrono::microseconds(50);
     while (wait4(child, &status, WNOHANG, into) == 0) {
         if (clock::now() > deadline) {
             kill(child, SIGKILL);
@@ -51,7 +52,8 @@ int wait_for(pid_t child, rusage* usage = nullptr)
             ADD_FAILURE() << "the program did not end within 60 seconds";
             return -1;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::microseconds(2000));
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
@@ -66,18 +68,21 @@ pid_t spawn(const std::string& path, const std::vector<std::string>& args, int i
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
 
-    const pid_t child = fork();
-    if (child == 0) {
-        const int wanted[] = {in, out, err};
-        for (int fd = 0; fd < 3; ++fd) {
-            if (wanted[fd] < 0)
-                close(fd);
-            else
-                dup2(wanted[fd], fd);
-        }
-        execv(path.c_str(), argv.data());
-        _exit(127);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const int wanted[] = {in, out, err};
+    for (int fd = 0; fd < 3; ++fd) {
+        if (wanted[fd] < 0)
+            posix_spawn_file_actions_addclose(&actions, fd);
+        else
+            posix_spawn_file_actions_adddup2(&actions, wanted[fd], fd);
     }
+    pid_t child = -1;
+    // The environment is passed on: under the sanitizers it says how they report.
+    const int error = posix_spawn(&child, path.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0)
+        ADD_FAILURE() << "cannot start " << path << ": " << std::strerror(error);
     return child;
 }
 
@@ -85,13 +90,15 @@ pid_t spawn(const std::string& path, const std::vector<std::string>& args, int i
 
 std::string program_path(std::string_view program)
 {
+    if (program.find('/') != std::string_view::npos)
+        return std::string(program);
     return std::string(PROGRAM_DIR) + "/" + std::string(program);
 }
 
 Result run(std::string_view program, std::string_view input, const Options& options)
 {
-    int in = -1;
-    if (!options.stdin_closed) {
+    int in = options.stdin_fd;
+    if (in < 0 && !options.stdin_closed) {
         in = memory_file("stdin");
         if (!write_all(in, input))
             ADD_FAILURE() << "could not write the input";
@@ -106,11 +113,11 @@ Result run(std::string_view program, std::string_view input, const Options& opti
         out_to = open("/dev/full", O_WRONLY | O_CLOEXEC);
 
     const pid_t child = spawn(program_path(program), options.args, in, out_to, err);
-    if (in >= 0)
+    if (in >= 0 && in != options.stdin_fd)
         close(in);
     if (out_to >= 0 && out_to != out)
         close(out_to);
-    const int status = wait_for(child);
+    const int status = child > 0 ? wait_for(child) : -1;
     return {contents(out), contents(err), status};
 }
 
@@ -157,7 +164,8 @@ bool write_all(int fd, std::string_view bytes)
     return true;
 }
 
-Streamed run_streamed(std::string_view program, const std::function<void(int fd)>& feed, bool keep_open)
+Streamed run_streamed(std::string_view program, const std::function<void(int fd)>& feed, bool keep_open,
+                      const std::vector<std::string>& args)
 {
     // A program that stops reading must not kill the test with SIGPIPE.
     signal(SIGPIPE, SIG_IGN);
@@ -167,7 +175,7 @@ Streamed run_streamed(std::string_view program, const std::function<void(int fd)
     const int out = memory_file("stdout");
     const int err = memory_file("stderr");
 
-    const pid_t child = spawn(program_path(program), {}, pipe_fds[0], out, err);
+    const pid_t child = spawn(program_path(program), args, pipe_fds[0], out, err);
     close(pipe_fds[0]);
     std::thread feeder([&] {
         feed(pipe_fds[1]);
@@ -180,4 +188,54 @@ Streamed run_streamed(std::string_view program, const std::function<void(int fd)
     if (keep_open)
         close(pipe_fds[1]);
     return {{contents(out), contents(err), status}, usage.ru_maxrss};
+}
+
+Coprocess::Coprocess(std::string_view program, const std::vector<std::string>& args)
+{
+    signal(SIGPIPE, SIG_IGN);
+    int in[2];
+    int out[2];
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0)
+        ADD_FAILURE() << "pipe: " << std::strerror(errno);
+    err_ = memory_file("stderr");
+    pid_ = spawn(program_path(program), args, in[0], out[1], err_);
+    close(in[0]);
+    close(out[1]);
+    to_ = in[1];
+    from_ = out[0];
+}
+
+Coprocess::~Coprocess()
+{
+    if (pid_ > 0)
+        finish();
+}
+
+std::string Coprocess::receive(std::size_t size, std::chrono::milliseconds patience)
+{
+    using clock = std::chrono::steady_clock;
+    const auto deadline = clock::now() + patience;
+    std::string received;
+    while (received.size() < size) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now());
+        pollfd ready = {from_, POLLIN, 0};
+        if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0)
+            break;
+        char block[4096];
+        const ssize_t n = read(from_, block, std::min(sizeof block, size - received.size()));
+        if (n <= 0)
+            break;
+        received.append(block, static_cast<std::size_t>(n));
+    }
+    return received;
+}
+
+Result Coprocess::finish()
+{
+    close(to_);
+    std::string rest = receive(std::string::npos, std::chrono::seconds(60));
+    close(from_);
+    const int status = wait_for(pid_);
+    pid_ = -1;
+    return {rest, contents(err_), status};
 }

@@ -3,7 +3,11 @@
 // Runs the built programs as a user would: given bytes on standard input, standard output and
 // standard error captured, the exit status returned.
 
+#include "programs.h"
+
+#include <chrono>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,10 +23,17 @@ enum class Output { captured, closed, full };
 struct Options {
     std::vector<std::string> args = {};
     bool stdin_closed = false;
+    int stdin_fd = -1; // a descriptor of the caller's to read instead of the input, left open
     Output stdout_to = Output::captured;
 };
 
-// The path of a built program, by name.
+// A program of the list, as a test parameter, is shown by its name.
+inline void PrintTo(const ProgramEntry& program, std::ostream* out)
+{
+    *out << program.name;
+}
+
+// The path of a built program, by name; a name with a slash in it is a path already.
 std::string program_path(std::string_view program);
 
 // Fails the current test (and returns status -1) if the program runs for more than 60 seconds.
@@ -55,7 +66,30 @@ struct Streamed {
     Result result;
     long peak_kib;
 };
-Streamed run_streamed(std::string_view program, const std::function<void(int fd)>& feed, bool keep_open = false);
+Streamed run_streamed(std::string_view program, const std::function<void(int fd)>& feed, bool keep_open = false,
+                      const std::vector<std::string>& args = {});
 
 // Writes all of `bytes` to fd, or stops at the first failed write; returns whether all went.
 bool write_all(int fd, std::string_view bytes);
+
+// A program driven through pipes, as a coprocess: the caller writes to its standard input and
+// reads its standard output while it runs.
+class Coprocess {
+public:
+    Coprocess(std::string_view program, const std::vector<std::string>& args);
+    ~Coprocess();
+    Coprocess(const Coprocess&) = delete;
+    Coprocess& operator=(const Coprocess&) = delete;
+
+    bool send(std::string_view bytes) { return write_all(to_, bytes); }
+    // What the program writes until `size` bytes have come, or the time is up.
+    std::string receive(std::size_t size, std::chrono::milliseconds patience = std::chrono::seconds(10));
+    // Closes its input and waits for it to end.
+    Result finish();
+
+private:
+    int pid_ = -1;
+    int to_ = -1;
+    int from_ = -1;
+    int err_ = -1;
+};

@@ -74,11 +74,11 @@ TEST(ScaleGap, TheFactorIsRoundedOnceStraightToAFloat)
     });
 }
 
-TEST(ScaleGap, AProductOrGapBeyondTheIntegersIsAnError)
+TEST(ScaleGap, AProductOrGapBeyondTheIntsIsAnError)
 {
     expect_answers("scale_gap", {
         {"2147483647 0.5\n", "1073741823\n"},
-        {"-2147483648 1\n", "0\n"},                 // -2^31 still truncates to an Integer
+        {"-2147483648 1\n", "0\n"},                 // -2^31 still truncates to an int
         {"1000000000 -1\n", "2000000000\n"},
     });
     expect_errors("scale_gap", {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-// segment_mirror, point_move and segment_rotate: Integer coordinates in, Integer coordinates out.
+// segment_mirror, point_move and segment_rotate: int coordinates in, int coordinates out.
 
 TEST(SegmentMirror, ChangesTheSignOfBothY)
 {
@@ -35,7 +35,7 @@ TEST(PointMove, AddsTheOffset)
     });
 }
 
-TEST(PointMove, ASumBeyondTheIntegerRangeIsAnError)
+TEST(PointMove, ASumBeyondTheRangeOfIntIsAnError)
 {
     expect_errors("point_move", {
         {"2147483647 0 1 0\n", "result out of range"},

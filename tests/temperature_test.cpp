@@ -36,7 +36,7 @@ TEST(Temperature, LargeValuesKeepTheSinglePrecisionSteps)
     });
 }
 
-TEST(Temperature, AFahrenheitValueBeyondTheIntegersIsAnError)
+TEST(Temperature, AFahrenheitValueBeyondTheIntsIsAnError)
 {
     expect_errors("temperature", {
         {"1193046464\n", "result out of range"},  // 2^31

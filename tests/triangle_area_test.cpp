@@ -37,7 +37,7 @@ TEST(TriangleArea, FlatTrianglesHaveAreaZero)
     });
 }
 
-TEST(TriangleArea, CornersAnywhereInTheIntegerRange)
+TEST(TriangleArea, CornersAnywhereInTheRangeOfInt)
 {
     // Differences up to 2^32 - 1 are taken exactly before they become floats.
     expect_answers("triangle_area", {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-// shopper, monday and chime_count: two Integers in, whole numbers out.
+// shopper, monday and chime_count: two ints in, whole numbers out.
 
 TEST(Shopper, CountsItemsAndChange)
 {
@@ -19,7 +19,7 @@ TEST(Shopper, CountsItemsAndChange)
     });
 }
 
-TEST(Shopper, SumsBeyondTheIntegerRangeStillHaveAnAnswer)
+TEST(Shopper, SumsBeyondTheRangeOfIntStillHaveAnAnswer)
 {
     expect_answers("shopper", {
         // 216895848347 = 106 * 2046187248 + 59

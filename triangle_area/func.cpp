@@ -6,7 +6,7 @@
 
 float dist(int x1, int y1, int x2, int y2)
 {
-    // Two Integers can lie further apart than an Integer reaches, so the differences are taken
+    // Two ints can lie further apart than an int reaches, so the differences are taken
     // in 64 bits, where they are exact; each then becomes a float in a single rounding.
     const std::int64_t dx = std::abs(static_cast<std::int64_t>(x1) - x2);
     const std::int64_t dy = std::abs(static_cast<std::int64_t>(y1) - y2);

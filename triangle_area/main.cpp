@@ -1,34 +1,21 @@
 #include "cli.h"
 #include "func.h"
 
-#include <cstdio>
-
 static constexpr cli::Program program = {
-    "triangle_area",
-    "usage: triangle_area [-h | --help]\n"
-    "\n"
-    "Reads six integers from standard input, the corners x1 y1 x2 y2 x3 y3 of a\n"
-    "triangle, and prints its area with three decimals. The sides and Heron's\n"
-    "formula are computed in single precision; a flat triangle has the area 0.000.\n"
-    "\n"
-    "Example:\n"
-    "  $ echo \"0 0 4 0 0 3\" | triangle_area\n"
-    "  6.000\n",
-    6,
+    .name = "triangle_area",
+    .summary = "the area of a triangle with integer corners",
+    .reads = "x1 y1 x2 y2 x3 y3",
+    .description = "They are the corners (x1, y1), (x2, y2) and (x3, y3) of a triangle. Prints its\n"
+                   "area with three decimals, by Heron's formula from the three side lengths, each\n"
+                   "step rounded to single precision. A flat triangle has the area 0.000.\n",
+    .example_input = "0 0 4 0 0 3",
+    .example_output = "6.000\n",
 };
 
 int main(int argc, char* argv[])
 {
-    cli::start(argc, argv, program);
-    const int x1 = cli::read_integer();
-    const int y1 = cli::read_integer();
-    const int x2 = cli::read_integer();
-    const int y2 = cli::read_integer();
-    const int x3 = cli::read_integer();
-    const int y3 = cli::read_integer();
-
-    const float area = area_geron(x1, y1, x2, y2, x3, y3);
-
-    std::printf("%.3f\n", static_cast<double>(area));
-    return cli::finish();
+    return cli::run<program>(argc, argv, [](int x1, int y1, int x2, int y2, int x3, int y3) {
+        const float area = area_geron(x1, y1, x2, y2, x3, y3);
+        cli::print(cli::fixed(area, 3), '\n');
+    });
 }

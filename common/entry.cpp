@@ -1,0 +1,50 @@
+// The entry of every program: its arguments decide what the run does, and its exit status is
+// returned from here to main, the only way a program ends.
+
+#include "solve.h"
+
+#include <string_view>
+
+namespace cli::detail {
+
+int main(int argc, char* argv[], const Solver& solver)
+{
+    const Program& program = solver.program;
+    Messages messages(program.name);
+    bool help_wanted = false;
+    bool version_wanted = false;
+    bool batch = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "-h" || argument == "--help") {
+            help_wanted = true;
+        } else if (argument == "--version") {
+            version_wanted = true;
+        } else if (argument == "-b" || argument == "--batch") {
+            batch = true;
+        } else {
+            messages.report("unexpected argument " + quoted(argument));
+            messages.write(usage(program) + "\n");
+            return 2;
+        }
+    }
+    if (help_wanted || version_wanted) {
+        if (help_wanted)
+            print(help(solver));
+        else
+            print(program.name, " (" CLI_PACKAGE ") " CLI_VERSION "\n",
+                  "Copyright (c) " CLI_YEAR " The " CLI_PACKAGE " authors.\n"
+                  "License MIT: <https://opensource.org/licenses/MIT>.\n"
+                  "This is free software: you are free to change and redistribute it.\n"
+                  "There is NO WARRANTY, to the extent permitted by law.\n");
+        return finish(standard_output, messages);
+    }
+
+    Input input(standard_output);
+    Console console{input, standard_output, messages};
+    const int status = solve(solver, console, batch);
+    input.give_back();
+    return status;
+}
+
+} // namespace cli::detail

@@ -1,0 +1,91 @@
+#include "input.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <poll.h>
+#include <unistd.h>
+
+namespace cli {
+
+Input::Input(Output& output, int fd) : output_(output), fd_(fd), position_(buffer_), filled_(buffer_) {}
+
+Input::Input(Output& output, std::string_view bytes, std::size_t piece)
+    : output_(output), memory_(bytes), piece_(std::max<std::size_t>(piece, 1)), position_(buffer_), filled_(buffer_)
+{
+}
+
+bool Input::refill()
+{
+    if (ended_)
+        return false;
+    // This read may wait: whatever has been answered goes out first.
+    output_.flush();
+    if (fd_ < 0) {
+        const std::size_t size = std::min(piece_, memory_.size());
+        position_ = reinterpret_cast<const unsigned char*>(memory_.data());
+        filled_ = position_ + size;
+        memory_.remove_prefix(size);
+        ended_ = size == 0;
+        return !ended_;
+    }
+    for (;;) {
+        const ssize_t count = read(fd_, buffer_, sizeof buffer_);
+        if (count > 0) {
+            position_ = buffer_;
+            filled_ = buffer_ + count;
+            return true;
+        }
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // A non-blocking input is waited for, as a blocking one would be.
+            pollfd ready = {fd_, POLLIN, 0};
+            poll(&ready, 1, -1);
+            continue;
+        }
+        ended_ = true;
+        error_ = count < 0 ? errno : 0;
+        return false;
+    }
+}
+
+int Input::skip_space(bool within_line)
+{
+    for (;;) {
+        while (position_ != filled_ && is_space(*position_)) {
+            if (within_line && *position_ == '\n')
+                return '\n';
+            ++position_;
+        }
+        if (position_ != filled_)
+            return *position_;
+        if (!refill())
+            return end;
+    }
+}
+
+void Input::skip_line()
+{
+    for (;;) {
+        const auto* newline =
+            static_cast<const unsigned char*>(std::memchr(position_, '\n', static_cast<std::size_t>(filled_ - position_)));
+        if (newline != nullptr) {
+            position_ = newline + 1;
+            return;
+        }
+        position_ = filled_;
+        if (!refill())
+            return;
+    }
+}
+
+void Input::give_back()
+{
+    // A pipe or terminal cannot seek, and says so; what it has given is gone either way.
+    if (fd_ >= 0 && position_ != filled_)
+        lseek(fd_, -static_cast<off_t>(filled_ - position_), SEEK_CUR);
+}
+
+} // namespace cli

@@ -1,0 +1,68 @@
+#pragma once
+
+// Standard input, read in blocks and handed to the parsers a token at a time. A block is read
+// only when the last one is used up, and whatever has been answered is written out first, so
+// neither an answer nor a prompt-less user waits on the other.
+
+#include "output.h"
+#include "parse.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace cli {
+
+class Input {
+public:
+    static constexpr int end = -1;
+
+    // Reads the file descriptor, standard input unless told otherwise.
+    explicit Input(Output& output, int fd = 0);
+    // Reads bytes held in memory, handed out in pieces of at most `piece` bytes as a pipe might,
+    // for runs inside another program.
+    Input(Output& output, std::string_view bytes, std::size_t piece);
+
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    // Skips white space and returns the byte after it, not taken, or `end`. With
+    // `within_line`, a newline is not skipped but returned.
+    int skip_space(bool within_line);
+
+    // Hands the parser the bytes of the token that starts here, however many blocks it spans.
+    template <typename Parser>
+    void parse(Parser& parser)
+    {
+        for (;;) {
+            position_ = parser.take(position_, filled_);
+            if (position_ != filled_ || parser.settled() || !refill())
+                return;
+        }
+    }
+
+    // Takes everything up to and including the next newline.
+    void skip_line();
+
+    // A read failed; the input has ended there.
+    bool failed() const { return error_ != 0; }
+    int error() const { return error_; }
+
+    // Seeks a seekable input back to just after the last byte used, so that whatever reads the
+    // same file next gets the rest, as from the C library's input streams.
+    void give_back();
+
+private:
+    bool refill();
+
+    Output& output_;
+    int fd_ = -1;
+    std::string_view memory_;
+    std::size_t piece_ = 0;
+    const unsigned char* position_;
+    const unsigned char* filled_;
+    bool ended_ = false;
+    int error_ = 0;
+    unsigned char buffer_[1 << 16];
+};
+
+} // namespace cli

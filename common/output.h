@@ -1,0 +1,102 @@
+#pragma once
+
+// Standard output, buffered: answers are collected in memory and written in large blocks, and
+// every write is checked. A program prints with cli::print; the runner owns the rest.
+
+#include "format.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace cli {
+
+// A float with a fixed number of decimals, as printf's "%.3f" prints it.
+struct Fixed {
+    float value;
+    int decimals;
+};
+constexpr Fixed fixed(float value, int decimals)
+{
+    return {value, decimals};
+}
+
+// An int of at least `width` characters, filled with zeros, as printf's "%02d" prints it.
+struct ZeroPadded {
+    int value;
+    int width;
+};
+constexpr ZeroPadded zero_padded(int value, int width)
+{
+    return {value, width};
+}
+
+class Output {
+public:
+    static constexpr std::size_t capacity = 1 << 16;
+    // What one answer may take at the most. The runner makes this much room before each answer,
+    // so that an answer is never split by a write and can still be taken back.
+    static constexpr std::size_t answer_room = 1024;
+
+    void put(char c)
+    {
+        *reserve(1) = c;
+        ++used_;
+    }
+    void put(std::string_view text);
+    void put(int value) { used_ = static_cast<std::size_t>(format_integer(reserve(formatted_size), value) - buffer_); }
+    void put(Fixed number);
+    void put(ZeroPadded number);
+
+    // Writes out what is buffered. False if this or any earlier write failed.
+    bool flush();
+    bool failed() const { return failed_; }
+    int error() const { return error_; } // the errno of the failed write
+
+    void make_room()
+    {
+        if (capacity - used_ < answer_room)
+            flush();
+    }
+    // Everything put since a mark is taken back, as long as none of it has been written yet.
+    // A flush before it (while reading, say) moves no mark.
+    std::uint64_t mark() const { return flushed_ + used_; }
+    void take_back(std::uint64_t mark)
+    {
+        if (mark >= flushed_)
+            used_ = static_cast<std::size_t>(mark - flushed_);
+    }
+
+    // Where the output goes: a file descriptor (standard output unless told otherwise), or,
+    // for runs inside another program, the end of a string.
+    void send_to(int fd);
+    void send_to(std::string* memory);
+
+private:
+    char* reserve(std::size_t size)
+    {
+        if (capacity - used_ < size)
+            flush();
+        return buffer_ + used_;
+    }
+
+    char buffer_[capacity] = {};
+    std::size_t used_ = 0;
+    std::uint64_t flushed_ = 0; // bytes put and handed on before those in the buffer
+    int fd_ = 1;
+    std::string* memory_ = nullptr;
+    bool failed_ = false;
+    int error_ = 0;
+};
+
+extern constinit Output standard_output;
+
+// Appends text, chars, ints, fixed() and zero_padded() numbers to standard output.
+template <typename... Parts>
+void print(const Parts&... parts)
+{
+    (standard_output.put(parts), ...);
+}
+
+} // namespace cli

@@ -1,0 +1,38 @@
+#pragma once
+
+// The runner's core, shared by every entry that runs programs: the loop over problems and the
+// texts made from a program's description.
+
+#include "cli.h"
+#include "input.h"
+#include "message.h"
+#include "output.h"
+
+#include <span>
+#include <string>
+
+namespace cli::detail {
+
+struct Console {
+    Input& input;
+    Output& output;
+    Messages& messages;
+};
+
+// Answers the one problem in the input or, in batch mode, one on every line that is not blank.
+// Returns the exit status: 0 all answered, 1 a problem had no answer or a read or write failed.
+int solve(const Solver& solver, Console& console, bool batch);
+
+// Writes out what is buffered; 0, or 1 with a message if a write failed.
+int finish(Output& output, Messages& messages);
+
+// "usage: NAME [-b] [-h] [--version]"
+std::string usage(const Program& program);
+
+// "six integers", "an integer and a decimal number"
+std::string what_it_reads(std::span<const Kind> reads);
+
+// The --help text.
+std::string help(const Solver& solver);
+
+} // namespace cli::detail

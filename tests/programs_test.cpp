@@ -1,0 +1,137 @@
+#include "programs.h"
+#include "run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// What every program must do, checked on each of them: its answer, its help with an example
+// that is true, its version, a bad argument, and a standard output that fails.
+
+namespace {
+
+class Program : public testing::TestWithParam<ProgramEntry> {};
+
+std::string name_of(const testing::TestParamInfo<ProgramEntry>& info)
+{
+    return std::string(info.param.name);
+}
+
+std::string usage(std::string_view program)
+{
+    return "usage: " + std::string(program) + " [-b] [-h] [--version]\n";
+}
+
+// The example of a --help text: the input after "$ echo", and the indented lines that follow.
+Case example_in(const std::string& help, std::string_view program)
+{
+    const std::string marker = "  $ echo ";
+    const std::size_t start = help.find(marker);
+    const std::size_t pipe = help.find(" | " + std::string(program) + "\n", start);
+    if (start == std::string::npos || pipe == std::string::npos)
+        return {};
+    std::string input = help.substr(start + marker.size(), pipe - start - marker.size());
+    if (input.size() >= 2 && input.front() == '"' && input.back() == '"')
+        input = input.substr(1, input.size() - 2);
+    std::string output;
+    for (std::size_t line = help.find('\n', pipe) + 1; help.compare(line, 2, "  ") == 0;) {
+        const std::size_t end = help.find('\n', line);
+        output += help.substr(line + 2, end - line - 2) + "\n";
+        line = end + 1;
+    }
+    return {input + "\n", output};
+}
+
+} // namespace
+
+TEST_P(Program, AnswersItsSample)
+{
+    expect_answer(run(GetParam().name, std::string(GetParam().input) + "\n"), std::string(GetParam().output));
+}
+
+TEST_P(Program, ReadsAsManyNumbersAsTheListSays)
+{
+    const ProgramEntry& program = GetParam();
+    const std::size_t count = program.reads.size();
+    std::string input;
+    for (std::size_t i = 1; i < count; ++i)
+        input += "1 ";
+    expect_error(run(program.name, input), program.name,
+                 "input ended after " + std::to_string(count - 1) + " of " + std::to_string(count) +
+                     (count == 1 ? " number" : " numbers"));
+}
+
+TEST_P(Program, HelpShowsTheUsageAndAnExampleThatIsTrue)
+{
+    const std::string_view name = GetParam().name;
+    for (const char* flag : {"-h", "--help"}) {
+        SCOPED_TRACE(flag);
+        const Result help = run(name, "", {.args = {flag}});
+        EXPECT_EQ(help.out.rfind(usage(name), 0), 0u) << help.out;
+        EXPECT_EQ(help.err, "");
+        EXPECT_EQ(help.status, 0);
+
+        const Case example = example_in(help.out, name);
+        ASSERT_FALSE(example.expected.empty()) << help.out;
+        expect_answer(run(name, example.input), example.expected);
+    }
+}
+
+TEST_P(Program, VersionNamesTheProgramAndItsVersion)
+{
+    const std::string_view name = GetParam().name;
+    const Result version = run(name, "", {.args = {"--version"}});
+    EXPECT_EQ(version.out.substr(0, version.out.find('\n') + 1),
+              std::string(name) + " (arithmetic exercises) " PROJECT_VERSION "\n");
+    EXPECT_NE(version.out.find("License MIT"), std::string::npos) << version.out;
+    EXPECT_EQ(version.err, "");
+    EXPECT_EQ(version.status, 0);
+}
+
+TEST_P(Program, AnyOtherArgumentIsAUsageError)
+{
+    const std::string_view name = GetParam().name;
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"-x"},
+                                                 {"-h", "-x"},
+                                                 {"--"},
+                                                 {"-bh"},
+                                                 {"--batch=1"},
+                                                 {std::string(GetParam().input)}}) {
+        const std::string& bad = args.back();
+        SCOPED_TRACE(bad);
+        const Result result = run(name, std::string(GetParam().input) + "\n", {.args = args});
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, std::string(name) + ": unexpected argument \"" + bad + "\"\n" + usage(name));
+        EXPECT_EQ(result.status, 2);
+    }
+}
+
+TEST_P(Program, AFailedWriteIsAnError)
+{
+    const std::string_view name = GetParam().name;
+    const std::string input = std::string(GetParam().input) + "\n";
+    const std::string full = std::string(name) + ": cannot write standard output: No space left on device\n";
+    const std::string closed = std::string(name) + ": cannot write standard output: Bad file descriptor\n";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, {"-b"}, {"--help"}, {"--version"}}) {
+        SCOPED_TRACE(args.empty() ? "no arguments" : args.front());
+        const Result to_full = run(name, input, {.args = args, .stdout_to = Output::full});
+        EXPECT_EQ(to_full.err, full);
+        EXPECT_EQ(to_full.status, 1);
+        const Result to_closed = run(name, input, {.args = args, .stdout_to = Output::closed});
+        EXPECT_EQ(to_closed.err, closed);
+        EXPECT_EQ(to_closed.status, 1);
+    }
+}
+
+TEST_P(Program, AnswersWhileItsInputStaysOpen)
+{
+    // As at a terminal: the numbers have arrived, the input has not ended, and the answer must
+    // come without waiting for more.
+    const ProgramEntry& program = GetParam();
+    const std::string input = std::string(program.input) + "\n";
+    const Streamed streamed = run_streamed(program.name, [&](int fd) { write_all(fd, input); }, true);
+    expect_answer(streamed.result, std::string(program.output));
+}
+
+INSTANTIATE_TEST_SUITE_P(AllPrograms, Program, testing::ValuesIn(programs), name_of);
