@@ -15,6 +15,7 @@
 // cli::out_of_range; it prints only when it answers, and anything it printed is taken back when
 // it does not.
 
+#include "numbers.h"
 #include "output.h"
 #include "program.h"
 #include "range.h"
@@ -28,12 +29,6 @@ namespace cli {
 enum class Outcome : unsigned char { answered, out_of_range, bad_input };
 inline constexpr Outcome answered = Outcome::answered;
 inline constexpr Outcome out_of_range = Outcome::out_of_range;
-
-// The numbers of one problem, read in turn. After a missing or bad number every later read reads
-// nothing and gives 0, and the runner reports the first.
-class Numbers;
-int read_integer(Numbers& numbers);
-float read_decimal(Numbers& numbers);
 
 namespace detail {
 
@@ -60,12 +55,10 @@ template <typename T>
 T read(Numbers& numbers)
 {
     if constexpr (kind_of<T>() == Kind::integer)
-        return read_integer(numbers);
+        return numbers.read<IntegerParser>();
     else
-        return read_decimal(numbers);
+        return numbers.read<DecimalParser>();
 }
-
-bool failed(const Numbers& numbers);
 
 template <typename Member>
 struct Signature;
@@ -79,7 +72,7 @@ struct Signature<Result (Compute::*)(Parameters...) const> {
     {
         // A braced list is evaluated from left to right: the numbers are read in order.
         const std::tuple<std::remove_cvref_t<Parameters>...> values{read<std::remove_cvref_t<Parameters>>(numbers)...};
-        if (failed(numbers))
+        if (numbers.failed())
             return Outcome::bad_input;
         const Compute& computation = *static_cast<const Compute*>(compute);
         if constexpr (std::is_void_v<Result>) {

@@ -1,5 +1,6 @@
 #include "format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -8,40 +9,88 @@
 
 namespace cli {
 
+namespace {
+
+// Every float is below 2^128.
+__extension__ using uint128 = unsigned __int128;
+
+constexpr std::uint64_t powers_of_ten[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
+// Exactly `width` digits of value, which has no more, with leading zeros.
+char* write_padded(char* out, std::uint64_t value, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    return out + width;
+}
+
+// The digits of a whole number, in parts of at most 19 digits, each converted in 64 bits.
+char* write_whole(char* out, uint128 value)
+{
+    constexpr std::uint64_t ten_to_the_19 = 10000000000000000000U;
+    const auto low = static_cast<std::uint64_t>(value % ten_to_the_19);
+    value /= ten_to_the_19;
+    const auto middle = static_cast<std::uint64_t>(value % ten_to_the_19);
+    const auto high = static_cast<std::uint64_t>(value / ten_to_the_19);
+    char* const end = out + formatted_size;
+    if (high != 0) {
+        out = std::to_chars(out, end, high).ptr;
+        out = write_padded(out, middle, 19);
+        return write_padded(out, low, 19);
+    }
+    if (middle != 0) {
+        out = std::to_chars(out, end, middle).ptr;
+        return write_padded(out, low, 19);
+    }
+    return std::to_chars(out, end, low).ptr;
+}
+
+} // namespace
+
 char* format_fixed(char* out, float value, int decimals)
 {
-    constexpr std::uint64_t powers_of_ten[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
-    const std::uint64_t unit = powers_of_ten[decimals];
-    // A float has 24 significant bits and 10^9 = 2^9 * 5^9 adds 21 more, so the product is exact
-    // in double: no rounding happens before the one below.
-    const double scaled = std::fabs(static_cast<double>(value)) * static_cast<double>(unit);
-    if (!(scaled < 9223372036854775808.0)) // 2^63, or not a number
+    if (!std::isfinite(value))
         return out + std::snprintf(out, formatted_size, "%.*f", decimals, static_cast<double>(value));
-
-    // The fraction of a double is exact, so the comparisons with one half decide the rounding
-    // exactly: to nearest, and a tie to the even neighbour.
-    auto whole = static_cast<std::uint64_t>(scaled);
-    const double fraction = scaled - static_cast<double>(whole);
-    if (fraction > 0.5 || (fraction == 0.5 && whole % 2 == 1))
-        ++whole;
-
     if (std::signbit(value))
         *out++ = '-';
+    const float magnitude = std::fabs(value);
+
+    // From 2^24 up every float is a whole number, m * 2^e with m < 2^24 and e <= 104: its
+    // digits are those of that integer, exactly, and its decimals are zeros.
+    if (magnitude >= 16777216.0f) {
+        int exponent = 0;
+        const float fraction = std::frexp(magnitude, &exponent); // magnitude = fraction * 2^exponent
+        const auto mantissa = static_cast<std::uint32_t>(std::ldexp(fraction, 24));
+        out = write_whole(out, static_cast<uint128>(mantissa) << (exponent - 24));
+        if (decimals > 0) {
+            *out++ = '.';
+            out = std::fill_n(out, decimals, '0');
+        }
+        return out;
+    }
+
+    // Below 2^24 a float has at most 24 significant bits, and 10^9 = 2^9 * 5^9 adds 21 more, so
+    // the scaled value is exact in double: no rounding happens before the one below. The
+    // fraction of a double is exact too, so the comparisons with one half decide that rounding
+    // exactly: to nearest, and a tie to the even neighbour.
+    const std::uint64_t unit = powers_of_ten[decimals];
+    const double scaled = static_cast<double>(magnitude) * static_cast<double>(unit);
+    auto whole = static_cast<std::uint64_t>(scaled);
+    const double rest = scaled - static_cast<double>(whole);
+    if (rest > 0.5 || (rest == 0.5 && whole % 2 == 1))
+        ++whole;
+
     out = std::to_chars(out, out + 20, whole / unit).ptr;
     if (decimals > 0) {
         *out++ = '.';
-        // The fraction digits, with their leading zeros.
-        std::uint64_t digits = whole % unit;
-        for (int i = decimals - 1; i >= 0; --i) {
-            out[i] = static_cast<char>('0' + digits % 10);
-            digits /= 10;
-        }
-        out += decimals;
+        out = write_padded(out, whole % unit, decimals);
     }
     return out;
 }
 
-char* format_integer(char* out, int value, int width)
+char* format_padded(char* out, int value, int width)
 {
     char digits[16];
     char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;

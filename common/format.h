@@ -3,6 +3,7 @@
 // Formatting of answers into a buffer: the same characters as printf, faster. Nothing here
 // writes anywhere but into the buffer it is given.
 
+#include <charconv>
 #include <cstddef>
 
 namespace cli {
@@ -16,6 +17,12 @@ inline constexpr std::size_t formatted_size = 64;
 char* format_fixed(char* out, float value, int decimals);
 
 // As printf("%0*d", width, value): at least `width` characters, zeros after the sign.
-char* format_integer(char* out, int value, int width = 0);
+char* format_padded(char* out, int value, int width);
+
+// As printf("%d", value).
+inline char* format_integer(char* out, int value)
+{
+    return std::to_chars(out, out + 11, value).ptr;
+}
 
 } // namespace cli

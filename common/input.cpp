@@ -51,9 +51,9 @@ bool Input::refill()
     }
 }
 
-int Input::skip_space(bool within_line)
+int Input::skip_space_across_blocks(bool within_line)
 {
-    for (;;) {
+    while (refill()) {
         while (position_ != filled_ && is_space(*position_)) {
             if (within_line && *position_ == '\n')
                 return '\n';
@@ -61,12 +61,11 @@ int Input::skip_space(bool within_line)
         }
         if (position_ != filled_)
             return *position_;
-        if (!refill())
-            return end;
     }
+    return end;
 }
 
-void Input::skip_line()
+void Input::skip_rest_of_line()
 {
     for (;;) {
         const auto* newline =

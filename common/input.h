@@ -27,7 +27,16 @@ public:
 
     // Skips white space and returns the byte after it, not taken, or `end`. With
     // `within_line`, a newline is not skipped but returned.
-    int skip_space(bool within_line);
+    int skip_space(bool within_line)
+    {
+        // Mostly there is a blank or two, and the next token, in this block.
+        while (position_ != filled_ && is_space(*position_)) {
+            if (within_line && *position_ == '\n')
+                return '\n';
+            ++position_;
+        }
+        return position_ != filled_ ? *position_ : skip_space_across_blocks(within_line);
+    }
 
     // Hands the parser the bytes of the token that starts here, however many blocks it spans.
     template <typename Parser>
@@ -41,7 +50,14 @@ public:
     }
 
     // Takes everything up to and including the next newline.
-    void skip_line();
+    void skip_line()
+    {
+        // Mostly the line ends right after its numbers.
+        if (position_ != filled_ && *position_ == '\n')
+            ++position_;
+        else
+            skip_rest_of_line();
+    }
 
     // A read failed; the input has ended there.
     bool failed() const { return error_ != 0; }
@@ -53,6 +69,8 @@ public:
 
 private:
     bool refill();
+    int skip_space_across_blocks(bool within_line);
+    void skip_rest_of_line();
 
     Output& output_;
     int fd_ = -1;

@@ -8,7 +8,14 @@
 
 namespace cli {
 
-constinit Output standard_output;
+namespace {
+
+// Apart from the object, so that it lies with the zeros of .bss and not in the program file.
+char standard_output_buffer[Output::capacity];
+
+} // namespace
+
+constinit Output standard_output(standard_output_buffer);
 
 void Output::put(std::string_view text)
 {
@@ -30,7 +37,7 @@ void Output::put(Fixed number)
 
 void Output::put(ZeroPadded number)
 {
-    used_ = static_cast<std::size_t>(format_integer(reserve(formatted_size), number.value, number.width) - buffer_);
+    used_ = static_cast<std::size_t>(format_padded(reserve(formatted_size), number.value, number.width) - buffer_);
 }
 
 bool Output::flush()

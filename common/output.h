@@ -34,6 +34,9 @@ constexpr ZeroPadded zero_padded(int value, int width)
 
 class Output {
 public:
+    // Collects into `buffer`, of `capacity` bytes.
+    constexpr explicit Output(char* buffer) : buffer_(buffer) {}
+
     static constexpr std::size_t capacity = 1 << 16;
     // What one answer may take at the most. The runner makes this much room before each answer,
     // so that an answer is never split by a write and can still be taken back.
@@ -81,7 +84,7 @@ private:
         return buffer_ + used_;
     }
 
-    char buffer_[capacity] = {};
+    char* buffer_;
     std::size_t used_ = 0;
     std::uint64_t flushed_ = 0; // bytes put and handed on before those in the buffer
     int fd_ = 1;

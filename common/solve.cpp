@@ -4,72 +4,16 @@
 
 namespace cli {
 
-class Numbers {
-public:
-    Numbers(Input& input, bool within_line, std::size_t count) : input_(input), within_line_(within_line), count_(count) {}
-
-    template <typename Parser>
-    auto read() -> decltype(Parser{}.result().value)
-    {
-        if (failed_)
-            return {};
-        const int next = input_.skip_space(within_line_);
-        if (next == Input::end || next == '\n') {
-            failed_ = true;
-            return {};
-        }
-        Parser parser;
-        input_.parse(parser);
-        const auto result = parser.result();
-        if (result.problem != Problem::none) {
-            failed_ = true;
-            problem_ = result.problem;
-            text_ = parser.text();
-            stopped_ = parser.settled();
-            return {};
-        }
-        ++taken_;
-        return result.value;
-    }
-
-    bool failed() const { return failed_; }
-
-    std::string message() const
-    {
-        const std::string of = " of " + std::to_string(count_);
-        if (problem_ == Problem::none)
-            return "input ended after " + std::to_string(taken_) + of + (count_ == 1 ? " number" : " numbers");
-        return "number " + std::to_string(taken_ + 1) + of + ": " + std::string(describe(problem_)) + ", got " +
-               quoted(text_, stopped_);
-    }
-
-private:
-    Input& input_;
-    bool within_line_;
-    std::size_t count_;
-    std::size_t taken_ = 0;
-    bool failed_ = false;
-    Problem problem_ = Problem::none; // with failed_: the input or the line ended first
-    bool stopped_ = false;
-    TokenText text_;
-};
-
-int read_integer(Numbers& numbers)
+std::string Numbers::message() const
 {
-    return numbers.read<IntegerParser>();
-}
-
-float read_decimal(Numbers& numbers)
-{
-    return numbers.read<DecimalParser>();
+    const std::string of = " of " + std::to_string(count_);
+    if (problem_ == Problem::none)
+        return "input ended after " + std::to_string(taken_) + of + (count_ == 1 ? " number" : " numbers");
+    return "number " + std::to_string(taken_ + 1) + of + ": " + std::string(describe(problem_)) + ", got " +
+           quoted(text_, stopped_);
 }
 
 namespace detail {
-
-bool failed(const Numbers& numbers)
-{
-    return numbers.failed();
-}
 
 namespace {
 
