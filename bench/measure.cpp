@@ -1,0 +1,77 @@
+#include "measure.h"
+
+#include "parse.h"
+#include "message.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace bench {
+
+void die(const std::string& what)
+{
+    std::fprintf(stderr, "%s: %s\n", what.c_str(), std::strerror(errno));
+    std::exit(1);
+}
+
+Timing run(const std::string& path, const std::vector<std::string>& args, int in, int out, int err, bool may_fail)
+{
+    std::vector<char*> argv = {const_cast<char*>(path.c_str())};
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO);
+
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = -1;
+    if (const int error = posix_spawn(&child, path.c_str(), &actions, nullptr, argv.data(), environ); error != 0) {
+        errno = error;
+        die("cannot start " + path);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    const auto end = std::chrono::steady_clock::now();
+    posix_spawn_file_actions_destroy(&actions);
+    if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && !may_fail)) {
+        std::fprintf(stderr, "%s did not exit 0\n", path.c_str());
+        std::exit(1);
+    }
+    const auto seconds = [](timeval t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return {std::chrono::duration<double>(end - start).count(), seconds(usage.ru_utime) + seconds(usage.ru_stime)};
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+}
+
+int count_argument(const char* text, const char* what, int least, const char* usage)
+{
+    const cli::ParsedInteger count = cli::parse_integer(text);
+    if (count.problem != cli::Problem::none || count.value < least) {
+        const std::string problem = count.problem != cli::Problem::none ? std::string(cli::describe(count.problem))
+                                                                        : "at least " + std::to_string(least);
+        std::fprintf(stderr, "%s: %s, got %s\n%s\n", what, problem.c_str(), cli::quoted(text).c_str(), usage);
+        std::exit(2);
+    }
+    return count.value;
+}
+
+} // namespace bench

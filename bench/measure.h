@@ -1,0 +1,30 @@
+#pragma once
+
+// What the benchmarks share: running a program on a file and timing it, and reading their own
+// arguments strictly.
+
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct Timing {
+    double wall_seconds;
+    double cpu_seconds; // user and system time of the program
+};
+
+// Runs the program with standard input, output and error the given descriptors (rewound or not
+// as the caller left them). Unless `may_fail`, the benchmark fails if the program does not exit 0.
+Timing run(const std::string& path, const std::vector<std::string>& args, int in, int out, int err = 2,
+           bool may_fail = false);
+
+double median(std::vector<double> values);
+
+// A whole number from an argument, from `least` up; anything else ends the benchmark with a
+// message and the usage.
+int count_argument(const char* text, const char* what, int least, const char* usage);
+
+// Ends the benchmark with "NAME: what: the error of errno".
+[[noreturn]] void die(const std::string& what);
+
+} // namespace bench
