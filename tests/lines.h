@@ -65,9 +65,9 @@ inline std::string decimal(Random& random)
     const std::size_t fraction = below(random, 10);
     text += whole == 0 && fraction == 0 ? "1" : digits(random, whole);
     if (fraction > 0 || chance(random, 0.1))
-        text += "." + digits(random, fraction);
+        text.append(".").append(digits(random, fraction));
     if (chance(random, 0.25))
-        text += (chance(random, 0.5) ? "e" : "E") + std::to_string(static_cast<int>(below(random, 41)) - 20);
+        text.append(chance(random, 0.5) ? "e" : "E").append(std::to_string(static_cast<int>(below(random, 41)) - 20));
     return text;
 }
 
@@ -100,7 +100,7 @@ inline std::string bad_token(char kind, Random& random)
     case 0:
         return std::string(33 + below(random, 10), '9');
     case 1:
-        return std::string(40, '0') + (kind == 'f' ? "1.5" : "7");
+        return std::string(40, '0').append(kind == 'f' ? "1.5" : "7");
     default:
         return std::string(tokens[below(random, tokens.size())]);
     }
@@ -130,7 +130,7 @@ inline std::string any_line(std::string_view reads, Random& random)
         line += i == bad ? bad_token(reads[i], random) : number(random, reads[i]);
     }
     if (kind == 9 || kind == 10)
-        line += space(random) + (chance(random, 0.5) ? valid_line(reads, random) : bad_token('i', random));
+        line.append(space(random)).append(chance(random, 0.5) ? valid_line(reads, random) : bad_token('i', random));
     if (chance(random, 0.1))
         line += space(random);
     return line;
