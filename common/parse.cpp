@@ -119,7 +119,8 @@ const unsigned char* IntegerParser::take_bytes(const unsigned char* begin, const
     return p;
 }
 
-const unsigned char* DecimalParser::take_plain(const unsigned char* begin, const unsigned char* end)
+// Part of take, apart only to be read apart: the call, on every factor, cost more than its parts.
+[[gnu::always_inline]] inline const unsigned char* DecimalParser::take_plain(const unsigned char* begin, const unsigned char* end)
 {
     // Read as words, whatever bytes follow: the caller has made sure there are 48 to read.
     const unsigned char* p = begin;
@@ -320,8 +321,8 @@ inline float DecimalParser::rounded_through_double(std::uint64_t digits, std::in
     // none lies strictly between the exact value and the double nearest to it, and when the
     // exact value is one, the double is it. Only a double halfway between two floats is then in
     // doubt, and the answer is -1 for it, as for one outside the normal floats.
-    constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     // Both are computed and one is taken, rather than a branch that tables of factors with and
     // without decimals would get wrong half the time.
     const auto exact = static_cast<double>(static_cast<std::int64_t>(digits)); // below 2^53: exact, and signed is faster

@@ -23,8 +23,8 @@ std::string with_errno(const char* what, int error)
 }
 
 // Reads and answers one problem. False if it has no answer; unless the input failed, the
-// message says why.
-bool answer_one(const Solver& solver, Console& console, bool batch, std::uint64_t line)
+// message says why. Inlined into the loop over lines, where a call per line shows.
+[[gnu::always_inline]] inline bool answer_one(const Solver& solver, Console& console, bool batch, std::uint64_t line)
 {
     console.output.make_room();
     const std::uint64_t mark = console.output.mark();
