@@ -9,10 +9,20 @@
 
 namespace cli {
 
-Input::Input(Output& output, int fd) : output_(output), fd_(fd), position_(buffer_), filled_(buffer_) {}
+namespace {
+
+// With the zeros of .bss, and not on the stack, whose pages would all be touched at once.
+unsigned char standard_input_buffer[Input::capacity];
+
+} // namespace
+
+Input::Input(Output& output, int fd)
+    : output_(output), fd_(fd), position_(standard_input_buffer), filled_(standard_input_buffer)
+{
+}
 
 Input::Input(Output& output, std::string_view bytes, std::size_t piece)
-    : output_(output), memory_(bytes), piece_(std::max<std::size_t>(piece, 1)), position_(buffer_), filled_(buffer_)
+    : output_(output), memory_(bytes), piece_(std::max<std::size_t>(piece, 1)), position_(nullptr), filled_(nullptr)
 {
 }
 
@@ -31,10 +41,10 @@ bool Input::refill()
         return !ended_;
     }
     for (;;) {
-        const ssize_t count = read(fd_, buffer_, sizeof buffer_);
+        const ssize_t count = read(fd_, standard_input_buffer, sizeof standard_input_buffer);
         if (count > 0) {
-            position_ = buffer_;
-            filled_ = buffer_ + count;
+            position_ = standard_input_buffer;
+            filled_ = standard_input_buffer + count;
             return true;
         }
         if (count < 0 && errno == EINTR)
@@ -67,7 +77,9 @@ int Input::skip_space_across_blocks(bool within_line)
 
 void Input::skip_rest_of_line()
 {
-    for (;;) {
+    do {
+        if (position_ == filled_)
+            continue;
         const auto* newline =
             static_cast<const unsigned char*>(std::memchr(position_, '\n', static_cast<std::size_t>(filled_ - position_)));
         if (newline != nullptr) {
@@ -75,9 +87,7 @@ void Input::skip_rest_of_line()
             return;
         }
         position_ = filled_;
-        if (!refill())
-            return;
-    }
+    } while (refill());
 }
 
 void Input::give_back()

@@ -16,7 +16,10 @@ class Input {
 public:
     static constexpr int end = -1;
 
-    // Reads the file descriptor, standard input unless told otherwise.
+    static constexpr std::size_t capacity = 1 << 16;
+
+    // Reads the file descriptor, standard input unless told otherwise, into a buffer of the
+    // module's: there is one such reader at a time.
     explicit Input(Output& output, int fd = 0);
     // Reads bytes held in memory, handed out in pieces of at most `piece` bytes as a pipe might,
     // for runs inside another program.
@@ -80,7 +83,6 @@ private:
     const unsigned char* filled_;
     bool ended_ = false;
     int error_ = 0;
-    unsigned char buffer_[1 << 16];
 };
 
 } // namespace cli
