@@ -82,11 +82,12 @@ const unsigned char* IntegerParser::take_bytes(const unsigned char* begin, const
     const unsigned char* const first_digit = p;
     std::uint64_t magnitude = magnitude_;
     bool certain = certain_;
-    while (!certain && end - p >= 8) {
-        // Eight bytes at once, where there are eight.
+    // Eight bytes at once, where there are eight and eight more digits cannot pass the limit
+    // (a long run of leading zeros, mostly), so that the byte that decides is the same however
+    // the token comes in pieces.
+    while (!certain && end - p >= 8 && magnitude <= (limit - 99999999) / 100000000) {
         const detail::DigitRun digits = detail::leading_digits(p);
         magnitude = magnitude * detail::powers_of_ten[digits.count] + digits.value;
-        certain = magnitude > limit;
         p += digits.count;
         if (digits.count < 8)
             break;
