@@ -6,44 +6,61 @@
 
 namespace cli {
 
-std::string quoted(std::string_view text)
+void append_quoted(std::string& out, std::string_view text)
 {
+    // Escaped a piece at a time into a buffer, then appended at once.
     constexpr char hex[] = "0123456789abcdef";
-    std::string out = "\"";
+    char escaped[4 * 64 + 2];
+    std::size_t used = 0;
+    escaped[used++] = '"';
     for (const char byte : text) {
         const auto c = static_cast<unsigned char>(byte);
         if (c == '"' || c == '\\') {
-            out += '\\';
-            out += byte;
+            escaped[used++] = '\\';
+            escaped[used++] = byte;
         } else if (c >= 0x20 && c < 0x7f) {
-            out += byte;
+            escaped[used++] = byte;
         } else {
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 0xf];
+            escaped[used++] = '\\';
+            escaped[used++] = 'x';
+            escaped[used++] = hex[c >> 4];
+            escaped[used++] = hex[c & 0xf];
+        }
+        if (used > sizeof escaped - 5) {
+            out.append(escaped, used);
+            used = 0;
         }
     }
-    out += '"';
+    escaped[used++] = '"';
+    out.append(escaped, used);
+}
+
+std::string quoted(std::string_view text)
+{
+    std::string out;
+    append_quoted(out, text);
     return out;
 }
 
-std::string quoted(const TokenText& text, bool stopped)
+void append_quoted(std::string& out, const TokenText& text, bool stopped)
 {
-    std::string out = quoted(text.shown());
+    append_quoted(out, text.shown());
     if (text.length > TokenText::kept)
-        out += (stopped ? "... (stopped after " : "... (") + std::to_string(text.length) + " bytes)";
-    return out;
+        out.append(stopped ? "... (stopped after " : "... (").append(std::to_string(text.length)).append(" bytes)");
 }
 
-void Messages::report(std::string_view message, std::uint64_t line)
+std::string& Messages::begin(std::uint64_t line)
 {
-    std::string text(program_);
-    text += ": ";
+    line_.assign(program_).append(": ");
     if (line != 0)
-        text += "line " + std::to_string(line) + ": ";
-    text += message;
-    text += '\n';
-    write(text);
+        line_.append("line ").append(std::to_string(line)).append(": ");
+    return line_;
+}
+
+void Messages::send()
+{
+    line_ += '\n';
+    write(line_);
 }
 
 void Messages::write(std::string_view text)

@@ -44,8 +44,9 @@ public:
 
     bool failed() const { return failed_; }
 
-    // Why the problem has no numbers: "input ended after 1 of 2 numbers", "number 3 of 6: ...".
-    std::string message() const;
+    // Appends why the problem has no numbers: "input ended after 1 of 2 numbers", "number 3 of
+    // 6: ...".
+    void explain(std::string& message) const;
 
 private:
     Input& input_;

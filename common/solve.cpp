@@ -4,13 +4,16 @@
 
 namespace cli {
 
-std::string Numbers::message() const
+void Numbers::explain(std::string& text) const
 {
-    const std::string of = " of " + std::to_string(count_);
-    if (problem_ == Problem::none)
-        return "input ended after " + std::to_string(taken_) + of + (count_ == 1 ? " number" : " numbers");
-    return "number " + std::to_string(taken_ + 1) + of + ": " + std::string(describe(problem_)) + ", got " +
-           quoted(text_, stopped_);
+    if (problem_ == Problem::none) {
+        text.append("input ended after ").append(std::to_string(taken_)).append(" of ").append(std::to_string(count_));
+        text.append(count_ == 1 ? " number" : " numbers");
+    } else {
+        text.append("number ").append(std::to_string(taken_ + 1)).append(" of ").append(std::to_string(count_));
+        text.append(": ").append(describe(problem_)).append(", got ");
+        append_quoted(text, text_, stopped_);
+    }
 }
 
 namespace detail {
@@ -33,8 +36,14 @@ std::string with_errno(const char* what, int error)
     if (outcome == Outcome::answered)
         return true;
     console.output.take_back(mark);
-    if (!console.input.failed())
-        console.messages.report(outcome == Outcome::out_of_range ? "result out of range" : numbers.message(), line);
+    if (!console.input.failed()) {
+        std::string& message = console.messages.begin(line);
+        if (outcome == Outcome::out_of_range)
+            message += "result out of range";
+        else
+            numbers.explain(message);
+        console.messages.send();
+    }
     return false;
 }
 
