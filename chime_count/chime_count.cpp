@@ -6,10 +6,10 @@ static constexpr cli::Program program = {
     .name = "chime_count",
     .summary = "the strokes of a striking clock from a first hour to a last",
     .reads = "a b",
-    .description = "They are a first and a last hour. Prints how many strokes a clock strikes from\n"
-                   "the first hour through the last when it strikes each hour as many times as its\n"
-                   "number: the sum of the whole numbers from a to b. A first hour after the last\n"
-                   "has no strokes; a sum beyond the integer range is a result out of range.\n",
+    .description = "They are a first and a last hour. Prints how many strokes a clock strikes from the first "
+                   "hour through the last when it strikes each hour as many times as its number: the sum of "
+                   "the whole numbers from a to b. A first hour after the last has no strokes; a sum beyond "
+                   "the integer range is a result out of range.",
     .example_input = "1 12",
     .example_output = "78\n",
 };

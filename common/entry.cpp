@@ -1,6 +1,7 @@
 // The entry of every program: its arguments decide what the run does, and its exit status is
 // returned from here to main, the only way a program ends.
 
+#include "about.h"
 #include "solve.h"
 
 #include <string_view>
@@ -29,14 +30,7 @@ int main(int argc, char* argv[], const Solver& solver)
         }
     }
     if (help_wanted || version_wanted) {
-        if (help_wanted)
-            print(help(solver));
-        else
-            print(program.name, " (" CLI_PACKAGE ") " CLI_VERSION "\n",
-                  "Copyright (c) " CLI_YEAR " The " CLI_PACKAGE " authors.\n"
-                  "License MIT: <https://opensource.org/licenses/MIT>.\n"
-                  "This is free software: you are free to change and redistribute it.\n"
-                  "There is NO WARRANTY, to the extent permitted by law.\n");
+        print(help_wanted ? help(solver) : version(program));
         return finish(standard_output, messages);
     }
 

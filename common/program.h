@@ -17,7 +17,8 @@ struct Program {
     std::string_view summary;
     // The names of the numbers it reads, in the order it reads them, separated by blanks.
     std::string_view reads;
-    // What those numbers are and what it prints, in lines of at most 76 characters.
+    // What those numbers are and what it prints, in plain sentences: --help wraps them, and a
+    // manual page fills them.
     std::string_view description;
     // An input, and what the program prints for it.
     std::string_view example_input;

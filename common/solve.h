@@ -26,13 +26,4 @@ int solve(const Solver& solver, Console& console, bool batch);
 // Writes out what is buffered; 0, or 1 with a message if a write failed.
 int finish(Output& output, Messages& messages);
 
-// "usage: NAME [-b] [-h] [--version]"
-std::string usage(const Program& program);
-
-// "six integers", "an integer and a decimal number"
-std::string what_it_reads(std::span<const Kind> reads);
-
-// The --help text.
-std::string help(const Solver& solver);
-
 } // namespace cli::detail

@@ -5,9 +5,9 @@ static constexpr cli::Program program = {
     .name = "minutes_clock",
     .summary = "a count of minutes as a time of day",
     .reads = "m",
-    .description = "It is a count of minutes after midnight. Prints the time of day it reaches on a\n"
-                   "24-hour clock as HH:MM; whole days are dropped. A negative count goes back from\n"
-                   "midnight: -1 is 23:59.\n",
+    .description = "It is a count of minutes after midnight. Prints the time of day it reaches on a 24-hour "
+                   "clock as HH:MM; whole days are dropped. A negative count goes back from midnight: -1 is "
+                   "23:59.",
     .example_input = "1500",
     .example_output = "01:00\n",
 };

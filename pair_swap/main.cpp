@@ -5,7 +5,7 @@ static constexpr cli::Program program = {
     .name = "pair_swap",
     .summary = "two integers in exchanged order",
     .reads = "a b",
-    .description = "Prints them in exchanged order: b a.\n",
+    .description = "Prints them in exchanged order: b a.",
     .example_input = "1 2",
     .example_output = "2 1\n",
 };

@@ -5,8 +5,8 @@ static constexpr cli::Program program = {
     .name = "point_move",
     .summary = "a point shifted by an offset",
     .reads = "x y dx dy",
-    .description = "They are a point (x, y) and an offset (dx, dy). Prints the point shifted by the\n"
-                   "offset. A shifted coordinate beyond the integer range is a result out of range.\n",
+    .description = "They are a point (x, y) and an offset (dx, dy). Prints the point shifted by the offset. A "
+                   "shifted coordinate beyond the integer range is a result out of range.",
     .example_input = "1 2 3 4",
     .example_output = "4 6\n",
 };

@@ -5,11 +5,11 @@
 
 static constexpr cli::Program program = {
     .name = "scale_gap",
-    .summary = "how far an integer scaled by a factor and cut to a whole number lies from it",
+    .summary = "how far an integer moves when scaled by a factor and cut to a whole number",
     .reads = "n x",
-    .description = "Multiplies n by the factor x in single precision, cuts the product toward\n"
-                   "zero to an integer, and prints how far that lies from n. A product or a gap\n"
-                   "beyond the integer range is a result out of range.\n",
+    .description = "Multiplies n by the factor x in single precision, cuts the product toward zero to an "
+                   "integer, and prints how far that lies from n. A product or a gap beyond the integer range "
+                   "is a result out of range.",
     .example_input = "100 1.5",
     .example_output = "50\n",
 };

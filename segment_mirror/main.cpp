@@ -5,9 +5,9 @@ static constexpr cli::Program program = {
     .name = "segment_mirror",
     .summary = "a segment reflected across the x axis",
     .reads = "x1 y1 x2 y2",
-    .description = "They are the endpoints (x1, y1) and (x2, y2) of a segment. Prints the segment\n"
-                   "reflected across the x axis: the same x, the y with its sign changed. A y of\n"
-                   "-2147483648 has no reflection among the integers: a result out of range.\n",
+    .description = "They are the endpoints (x1, y1) and (x2, y2) of a segment. Prints the segment reflected "
+                   "across the x axis: the same x, the y with its sign changed. A y of -2147483648 has no "
+                   "reflection among the integers: a result out of range.",
     .example_input = "1 2 3 4",
     .example_output = "1 -2 3 -4\n",
 };

@@ -6,10 +6,9 @@ static constexpr cli::Program program = {
     .name = "shopper",
     .summary = "how many items at 1.06 a sum of money buys, and the change",
     .reads = "a b",
-    .description = "They are a sum of money as a whole units and b hundredths. Prints how many\n"
-                   "items at 1.06 units (106 hundredths) each it buys, and the change in\n"
-                   "hundredths. The hundredths may be any integer; a negative sum keeps its sign\n"
-                   "in the change.\n",
+    .description = "They are a sum of money as a whole units and b hundredths. Prints how many items at 1.06 "
+                   "units (106 hundredths) each it buys, and the change in hundredths. The hundredths may be "
+                   "any integer; a negative sum keeps its sign in the change.",
     .example_input = "5 0",
     .example_output = "4 76\n",
 };

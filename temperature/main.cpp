@@ -5,11 +5,10 @@ static constexpr cli::Program program = {
     .name = "temperature",
     .summary = "degrees Celsius in Fahrenheit, and back after cutting to whole degrees",
     .reads = "tc",
-    .description = "It is a temperature in degrees Celsius. Prints it in degrees Fahrenheit, then\n"
-                   "that value cut toward zero to whole degrees and converted back to Celsius,\n"
-                   "each with two decimals, every step rounded to single precision. Above\n"
-                   "1193046463 degrees or below -1193046592, the Fahrenheit value has no whole\n"
-                   "number among the integers: a result out of range.\n",
+    .description = "It is a temperature in degrees Celsius. Prints it in degrees Fahrenheit, then that value "
+                   "cut toward zero to whole degrees and converted back to Celsius, each with two decimals, "
+                   "every step rounded to single precision. Above 1193046463 degrees or below -1193046592, the "
+                   "Fahrenheit value has no whole number among the integers: a result out of range.",
     .example_input = "37",
     .example_output = "98.60\n36.67\n",
 };

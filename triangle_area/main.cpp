@@ -5,9 +5,9 @@ static constexpr cli::Program program = {
     .name = "triangle_area",
     .summary = "the area of a triangle with integer corners",
     .reads = "x1 y1 x2 y2 x3 y3",
-    .description = "They are the corners (x1, y1), (x2, y2) and (x3, y3) of a triangle. Prints its\n"
-                   "area with three decimals, by Heron's formula from the three side lengths, each\n"
-                   "step rounded to single precision. A flat triangle has the area 0.000.\n",
+    .description = "They are the corners (x1, y1), (x2, y2) and (x3, y3) of a triangle. Prints its area with "
+                   "three decimals, by Heron's formula from the three side lengths, each step rounded to "
+                   "single precision. A flat triangle has the area 0.000.",
     .example_input = "0 0 4 0 0 3",
     .example_output = "6.000\n",
 };

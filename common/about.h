@@ -1,0 +1,51 @@
+#pragma once
+
+// What a program says about itself, made from its description: the usage line, --help and
+// --version here, and the same parts for its manual page, so that the two cannot disagree.
+
+#include "cli.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace cli::detail {
+
+// "usage: NAME [-b] [-h] [--version]"
+std::string usage(const Program& program);
+
+// The --help text, wrapped at 76 columns.
+std::string help(const Solver& solver);
+
+// "NAME (arithmetic exercises) 1.1.0" and the licence.
+std::string version(const Program& program);
+
+// The parts, as plain sentences. The summary as a sentence: "The area of ...".
+std::string summary_sentence(const Program& program);
+// "Reads six integers from standard input: x1 y1 x2 y2 x3 y3."
+std::string reads_sentence(const Solver& solver);
+
+struct Option {
+    std::string_view flags; // "-b, --batch"
+    std::string_view text;
+};
+std::span<const Option> options();
+
+// What batch mode promises, a paragraph.
+std::string_view batch_mode();
+
+// The rules of the input, a paragraph each; the one for decimals only if the program reads one.
+std::span<const std::string_view> input_rules(std::span<const Kind> reads);
+
+struct ExitStatus {
+    int status;
+    std::string_view meaning;
+};
+std::span<const ExitStatus> exit_statuses();
+
+// Of the package: its name, version and date, from the build.
+std::string_view package_name();
+std::string_view package_version();
+std::string_view package_date();
+
+} // namespace cli::detail
