@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
+#include <unistd.h>
 
 // What every program must do, checked on each of them: its answer, its help with an example
 // that is true, its version, a bad argument, and a standard output that fails.
@@ -132,6 +134,25 @@ TEST_P(Program, AnswersWhileItsInputStaysOpen)
     const std::string input = std::string(program.input) + "\n";
     const Streamed streamed = run_streamed(program.name, [&](int fd) { write_all(fd, input); }, true);
     expect_answer(streamed.result, std::string(program.output));
+}
+
+TEST_P(Program, HasAManualPageThatManReadsWithoutWarnings)
+{
+    if (access("/usr/bin/man", X_OK) != 0)
+        GTEST_SKIP() << "man is not installed";
+    const std::string page = std::string(MAN_DIR) + "/" + std::string(GetParam().name) + ".1";
+    const Result result = run("/usr/bin/man", "", {.args = {"--warnings", "--nh", "--nj", "-E", "UTF-8", "-l", page}});
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+    // The page as one line of words: its NAME line, and its example as --help shows it.
+    std::string words;
+    for (const char c : result.out)
+        if (!std::isspace(static_cast<unsigned char>(c)) || (!words.empty() && words.back() != ' '))
+            words += std::isspace(static_cast<unsigned char>(c)) ? ' ' : c;
+    const std::string help = run(GetParam().name, "", {.args = {"--help"}}).out;
+    const std::string example = help.substr(help.find("$ echo"), help.find(" | ", help.find("$ echo")) - help.find("$ echo"));
+    EXPECT_NE(words.find("NAME " + std::string(GetParam().name) + " - "), std::string::npos) << words;
+    EXPECT_NE(words.find(example), std::string::npos) << words;
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPrograms, Program, testing::ValuesIn(programs), name_of);

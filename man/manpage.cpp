@@ -1,0 +1,93 @@
+// The entry of a program's manual page maker: the program's own objects, its description
+// included, linked with this in place of the usual entry. Run, it writes the program's manual
+// page, section 1, in man(7) markup, made from the same parts as its --help.
+
+#include "about.h"
+#include "solve.h"
+
+#include <cctype>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace cli::detail {
+
+namespace {
+
+// Text as roff reads it: a backslash is \e, a minus sign or option dash \-, and a line that
+// would start with a control character is shielded by \&. A hyphen inside a word stays.
+std::string roff(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool line_start = i == 0 || text[i - 1] == '\n';
+        if (line_start && (c == '.' || c == '\''))
+            out += "\\&";
+        if (c == '\\') {
+            out += "\\e";
+        } else if (c == '-') {
+            const bool in_word = i > 0 && i + 1 < text.size() && std::isalpha(static_cast<unsigned char>(text[i - 1])) &&
+                                 std::isalpha(static_cast<unsigned char>(text[i + 1]));
+            out += in_word ? "-" : "\\-";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string upper(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string page(const Solver& solver)
+{
+    const Program& program = solver.program;
+    std::string text;
+    text.append(".TH ").append(upper(program.name)).append(" 1 ").append(package_date());
+    text.append(" \"").append(package_name()).append(" ").append(package_version()).append("\" \"User Commands\"\n");
+    text.append(".SH NAME\n").append(roff(program.name)).append(" \\- ").append(roff(program.summary)).append("\n");
+    text.append(".SH SYNOPSIS\n.B ").append(roff(program.name)).append("\n");
+    text.append("[\\fB\\-b\\fR]\n[\\fB\\-h\\fR]\n[\\fB\\-\\-version\\fR]\n");
+    text.append(".SH DESCRIPTION\n").append(roff(reads_sentence(solver))).append("\n");
+    text.append(roff(program.description)).append("\n");
+    text.append(".SH OPTIONS\n");
+    for (const Option& option : options()) {
+        text.append(".TP\n.B ").append(roff(option.flags)).append("\n");
+        std::string meaning = roff(option.text);
+        meaning[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(meaning[0])));
+        text.append(meaning).append(".\n");
+    }
+    text.append(".SH \"BATCH MODE\"\n").append(roff(batch_mode())).append("\n");
+    text.append(".SH INPUT\n");
+    for (const std::string_view rule : input_rules(solver.reads))
+        text.append(".PP\n").append(roff(rule)).append("\n");
+    text.append(".SH \"EXIT STATUS\"\n");
+    for (const ExitStatus& status : exit_statuses()) {
+        std::string meaning = roff(status.meaning);
+        meaning[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(meaning[0])));
+        text.append(".TP\n.B ").append(std::to_string(status.status)).append("\n").append(meaning).append(".\n");
+    }
+    const bool quote = program.example_input.find(' ') != std::string_view::npos;
+    text.append(".SH EXAMPLES\n.PP\n.RS\n.nf\n$ echo ");
+    text.append(quote ? "\"" : "").append(roff(program.example_input)).append(quote ? "\"" : "");
+    text.append(" | ").append(roff(program.name)).append("\n").append(roff(program.example_output));
+    text.append(".fi\n.RE\n");
+    return text;
+}
+
+} // namespace
+
+int main(int, char*[], const Solver& solver)
+{
+    print(page(solver));
+    Messages messages(solver.program.name);
+    return finish(standard_output, messages);
+}
+
+} // namespace cli::detail
