@@ -1,7 +1,7 @@
 #include "measure.h"
 
-#include "parse.h"
 #include "message.h"
+#include "parse.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -15,8 +15,8 @@ struct Timing {
 
 // Runs the program with standard input, output and error the given descriptors (rewound or not
 // as the caller left them). Unless `may_fail`, the benchmark fails if the program does not exit 0.
-Timing run(const std::string& path, const std::vector<std::string>& args, int in, int out, int err = 2,
-           bool may_fail = false);
+Timing run(
+    const std::string& path, const std::vector<std::string>& args, int in, int out, int err = 2, bool may_fail = false);
 
 double median(std::vector<double> values);
 

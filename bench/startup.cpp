@@ -80,7 +80,8 @@ int main(int argc, char* argv[])
         std::shuffle(order.begin(), order.end(), random);
         for (Subject* subject : order) {
             lseek(subject->input_fd, 0, SEEK_SET); // the child shares the offset
-            subject->microseconds.push_back(bench::run(subject->path, {}, subject->input_fd, null_fd).wall_seconds * 1e6);
+            subject->microseconds.push_back(
+                bench::run(subject->path, {}, subject->input_fd, null_fd).wall_seconds * 1e6);
         }
     }
     for (const Subject& subject : subjects)

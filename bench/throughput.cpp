@@ -116,7 +116,7 @@ int main(int argc, char* argv[])
     for (const ProgramEntry& program : chosen) {
         const std::string path = bin + "/" + std::string(program.name);
         const int input = valid_lines(program, path, count);
-        struct stat status{};
+        struct stat status { };
         fstat(input, &status);
         sizes.push_back(status.st_size);
 
@@ -160,7 +160,7 @@ int main(int argc, char* argv[])
         const double batch = bench::median(subjects[2 * i + 1].seconds);
         const double megabytes = static_cast<double>(sizes[i]) / 1e6;
         std::printf("| %s | %d | %.0f | %.2f | %.2f | %.1f | %.0f |\n", chosen[i].name.data(), count, megabytes, loop,
-                    batch, loop / batch, megabytes / batch);
+            batch, loop / batch, megabytes / batch);
     }
     return 0;
 }

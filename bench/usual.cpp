@@ -146,10 +146,18 @@ int main(int argc, char* argv[])
         void (*run)();
     };
     constexpr Loop loops[] = {
-        {"triangle_area", triangle_area}, {"segment_mirror", segment_mirror}, {"point_move", point_move},
-        {"segment_rotate", segment_rotate}, {"digit_reverse", digit_reverse}, {"pair_swap", pair_swap},
-        {"temperature", temperature}, {"minutes_clock", minutes_clock}, {"shopper", shopper},
-        {"monday", monday}, {"scale_gap", scale_gap}, {"chime_count", chime_count},
+        {"triangle_area", triangle_area},
+        {"segment_mirror", segment_mirror},
+        {"point_move", point_move},
+        {"segment_rotate", segment_rotate},
+        {"digit_reverse", digit_reverse},
+        {"pair_swap", pair_swap},
+        {"temperature", temperature},
+        {"minutes_clock", minutes_clock},
+        {"shopper", shopper},
+        {"monday", monday},
+        {"scale_gap", scale_gap},
+        {"chime_count", chime_count},
     };
     for (const Loop& loop : loops) {
         if (argc == 2 && std::strcmp(argv[1], loop.name) == 0) {

@@ -91,10 +91,9 @@ template <const Program& program, typename Compute>
 int run(int argc, char* argv[], const Compute& compute)
 {
     using Signature = detail::Signature<decltype(&Compute::operator())>;
-    static_assert(count_words(program.reads) == Signature::arity,
-                  "the description names every number the computation takes");
-    return detail::main(argc, argv,
-                        {program, {Signature::kinds, Signature::arity}, &compute, &Signature::answer});
+    static_assert(
+        count_words(program.reads) == Signature::arity, "the description names every number the computation takes");
+    return detail::main(argc, argv, {program, {Signature::kinds, Signature::arity}, &compute, &Signature::answer});
 }
 
 } // namespace cli

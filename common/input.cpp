@@ -18,13 +18,11 @@ unsigned char standard_input_buffer[Input::capacity];
 
 Input::Input(Output& output, int fd)
     : output_(output), fd_(fd), position_(standard_input_buffer), filled_(standard_input_buffer)
-{
-}
+{ }
 
 Input::Input(Output& output, std::string_view bytes, std::size_t piece)
     : output_(output), memory_(bytes), piece_(std::max<std::size_t>(piece, 1)), position_(nullptr), filled_(nullptr)
-{
-}
+{ }
 
 bool Input::refill()
 {
@@ -80,8 +78,8 @@ void Input::skip_rest_of_line()
     do {
         if (position_ == filled_)
             continue;
-        const auto* newline =
-            static_cast<const unsigned char*>(std::memchr(position_, '\n', static_cast<std::size_t>(filled_ - position_)));
+        const auto* newline = static_cast<const unsigned char*>(
+            std::memchr(position_, '\n', static_cast<std::size_t>(filled_ - position_)));
         if (newline != nullptr) {
             position_ = newline + 1;
             return;

@@ -23,7 +23,7 @@ void append_quoted(std::string& out, const TokenText& text, bool stopped);
 
 class Messages {
 public:
-    explicit Messages(std::string_view program) : program_(program) {}
+    explicit Messages(std::string_view program) : program_(program) { }
 
     // For runs inside another program: messages go to the end of a string instead.
     void send_to(std::string* memory) { memory_ = memory; }

@@ -15,7 +15,8 @@ namespace cli {
 class Numbers {
 public:
     // `within_line`: the problem ends with its line (batch mode); `count`: how many it has.
-    Numbers(Input& input, bool within_line, std::size_t count) : input_(input), within_line_(within_line), count_(count) {}
+    Numbers(Input& input, bool within_line, std::size_t count) : input_(input), within_line_(within_line), count_(count)
+    { }
 
     // The next number, an int with an IntegerParser and a float with a DecimalParser.
     template <typename Parser>

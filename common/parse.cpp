@@ -121,7 +121,8 @@ const unsigned char* IntegerParser::take_bytes(const unsigned char* begin, const
 }
 
 // Part of take, apart only to be read apart: the call, on every factor, cost more than its parts.
-[[gnu::always_inline]] inline const unsigned char* DecimalParser::take_plain(const unsigned char* begin, const unsigned char* end)
+[[gnu::always_inline]] inline const unsigned char* DecimalParser::take_plain(
+    const unsigned char* begin, const unsigned char* end)
 {
     // Read as words, whatever bytes follow: the caller has made sure there are 48 to read.
     const unsigned char* p = begin;
@@ -251,7 +252,8 @@ const unsigned char* DecimalParser::take(const unsigned char* begin, const unsig
             }
             // The value is at least 10^(count - 1 + scale + exponent): from 10^39 on, no float
             // holds it, and digits to come only make the exponent larger.
-            const std::int64_t too_large = exponent_negative || count == 0 ? exponent_limit + 1 : 39 - (count - 1 + scale);
+            const std::int64_t too_large =
+                exponent_negative || count == 0 ? exponent_limit + 1 : 39 - (count - 1 + scale);
             for (unsigned digit = 0; p != end && (digit = digit_of(*p)) < 10;) {
                 part = Part::exponent;
                 exponent = std::min<std::int64_t>(exponent * 10 + digit, exponent_limit);
@@ -272,7 +274,8 @@ const unsigned char* DecimalParser::take(const unsigned char* begin, const unsig
     }
     // Once it cannot be a number, the token is taken only as far as a message shows it. Past an
     // exponent too large for a float, only more of its digits keep it a number at all.
-    while (p != end && !is_space(*p) && !(certain && text_.length + static_cast<std::uint64_t>(p - begin) > TokenText::kept)) {
+    while (p != end && !is_space(*p) &&
+        !(certain && text_.length + static_cast<std::uint64_t>(p - begin) > TokenText::kept)) {
         malformed = malformed || digit_of(*p) >= 10;
         ++p;
     }
@@ -322,11 +325,12 @@ inline float DecimalParser::rounded_through_double(std::uint64_t digits, std::in
     // none lies strictly between the exact value and the double nearest to it, and when the
     // exact value is one, the double is it. Only a double halfway between two floats is then in
     // doubt, and the answer is -1 for it, as for one outside the normal floats.
-    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14,
+        1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     // Both are computed and one is taken, rather than a branch that tables of factors with and
     // without decimals would get wrong half the time.
-    const auto exact = static_cast<double>(static_cast<std::int64_t>(digits)); // below 2^53: exact, and signed is faster
+    const auto exact =
+        static_cast<double>(static_cast<std::int64_t>(digits)); // below 2^53: exact, and signed is faster
     const double quotient = exact / powers[power < 0 ? -power : 0];
     const double product = exact * powers[power > 0 ? power : 0];
     const double value = power < 0 ? quotient : product;
@@ -353,7 +357,7 @@ ParsedDecimal DecimalParser::result() const
     if (!sticky_ && count_ <= 16 && leading_ < two_to_the_53 && power >= -22 && power <= 22) {
         if (const float value = rounded_through_double(leading_, power); value >= 0.0f)
             return {std::copysign(value, negative_ ? -1.0f : 1.0f),
-                    std::isfinite(value) ? Problem::none : Problem::too_large_for_float};
+                std::isfinite(value) ? Problem::none : Problem::too_large_for_float};
     }
     return rounded_by_from_chars(power);
 }

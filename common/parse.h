@@ -83,26 +83,9 @@ protected:
 
 namespace detail {
 
-inline constexpr std::uint64_t powers_of_ten[] = {1,
-                                                  10,
-                                                  100,
-                                                  1000,
-                                                  10000,
-                                                  100000,
-                                                  1000000,
-                                                  10000000,
-                                                  100000000,
-                                                  1000000000,
-                                                  10000000000,
-                                                  100000000000,
-                                                  1000000000000,
-                                                  10000000000000,
-                                                  100000000000000,
-                                                  1000000000000000,
-                                                  10000000000000000,
-                                                  100000000000000000,
-                                                  1000000000000000000,
-                                                  10000000000000000000U};
+inline constexpr std::uint64_t powers_of_ten[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
+    1000000000, 10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000, 1000000000000000,
+    10000000000000000, 100000000000000000, 1000000000000000000, 10000000000000000000U};
 
 struct DigitRun {
     unsigned count;      // how many bytes, from the first, are digits
@@ -236,7 +219,7 @@ private:
     bool sticky_ = false;
     bool exponent_negative_ = false;
     bool malformed_ = false;
-    int count_ = 0;              // significant digits kept
+    int count_ = 0;             // significant digits kept
     std::uint64_t leading_ = 0; // the value of the first leading_kept of them
     std::int64_t scale_ = 0;    // the power of ten of the last kept digit, before the exponent
     std::int64_t exponent_ = 0;

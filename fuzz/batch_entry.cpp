@@ -16,7 +16,8 @@
 #include <string_view>
 #include <vector>
 
-extern "C" int LLVMFuzzerRunDriver(int* argc, char*** argv, int (*one_input)(const std::uint8_t* data, std::size_t size));
+extern "C" int LLVMFuzzerRunDriver(
+    int* argc, char*** argv, int (*one_input)(const std::uint8_t* data, std::size_t size));
 
 namespace cli::detail {
 
@@ -47,7 +48,7 @@ void run_in_memory(Run& run, std::string_view bytes, bool batch, std::size_t pie
 [[noreturn]] void report_difference(const char* what, std::string_view expected, std::string_view actual)
 {
     std::fprintf(stderr, "%s differs\n  one line at a time: \"%.*s\"\n  batch mode:         \"%.*s\"\n", what,
-                 static_cast<int>(expected.size()), expected.data(), static_cast<int>(actual.size()), actual.data());
+        static_cast<int>(expected.size()), expected.data(), static_cast<int>(actual.size()), actual.data());
     std::abort();
 }
 

@@ -47,7 +47,8 @@ bool may_become_valid(std::string_view prefix)
     for (const char c : prefix)
         if (!is_digit(c))
             return false;
-    const cli::ParsedInteger so_far = reference(std::string(negative ? "-" : "") + (prefix.empty() ? "0" : std::string(prefix)));
+    const cli::ParsedInteger so_far =
+        reference(std::string(negative ? "-" : "") + (prefix.empty() ? "0" : std::string(prefix)));
     return so_far.problem == cli::Problem::none;
 }
 
@@ -61,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view taken = fed.token.substr(0, fed.taken);
     const cli::ParsedInteger result = parser.result();
     const cli::ParsedInteger expected = reference(taken);
-    if (result.problem != expected.problem || (expected.problem == cli::Problem::none && result.value != expected.value))
+    if (result.problem != expected.problem ||
+        (expected.problem == cli::Problem::none && result.value != expected.value))
         harness::fail("the verdict differs from the grammar's", fed.token);
     if (result.problem != cli::Problem::none)
         harness::check_excerpt(parser, fed);

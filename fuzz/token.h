@@ -45,7 +45,7 @@ Fed feed(Parser& parser, const std::uint8_t* data, std::size_t size, std::size_t
     while (token_end != end && !cli::is_space(*token_end))
         ++token_end;
     return {{reinterpret_cast<const char*>(begin), static_cast<std::size_t>(token_end - begin)},
-            static_cast<std::size_t>(p - begin)};
+        static_cast<std::size_t>(p - begin)};
 }
 
 // The token fed in pieces of the size the first byte says, and fed whole: the parser must take

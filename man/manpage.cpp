@@ -27,8 +27,9 @@ std::string roff(std::string_view text)
         if (c == '\\') {
             out += "\\e";
         } else if (c == '-') {
-            const bool in_word = i > 0 && i + 1 < text.size() && std::isalpha(static_cast<unsigned char>(text[i - 1])) &&
-                                 std::isalpha(static_cast<unsigned char>(text[i + 1]));
+            const bool in_word = i > 0 && i + 1 < text.size() &&
+                std::isalpha(static_cast<unsigned char>(text[i - 1])) &&
+                std::isalpha(static_cast<unsigned char>(text[i + 1]));
             out += in_word ? "-" : "\\-";
         } else {
             out += c;

@@ -52,7 +52,7 @@ void expect_same_as_separate_runs(std::string_view program, const std::vector<st
     EXPECT_EQ(batch.status, any_failed ? 1 : 0);
 }
 
-class Batch : public testing::TestWithParam<ProgramEntry> {};
+class Batch : public testing::TestWithParam<ProgramEntry> { };
 
 std::string name_of(const testing::TestParamInfo<ProgramEntry>& info)
 {
@@ -90,12 +90,14 @@ INSTANTIATE_TEST_SUITE_P(AllPrograms, Batch, testing::ValuesIn(programs), name_o
 
 TEST(BatchMode, BadLinesAreReportedWithTheirNumberAndSkipped)
 {
-    const Result result = run("triangle_area", "0 0 4 0 0 3\n\n \t\n0 0 4.5 0 0 3\n0 0 1 0 0 1 and more\n1 2\r\n"
-                                               "0 0 4 0 0 3",
-                              {.args = {"-b"}});
+    const Result result = run("triangle_area",
+        "0 0 4 0 0 3\n\n \t\n0 0 4.5 0 0 3\n0 0 1 0 0 1 and more\n1 2\r\n"
+        "0 0 4 0 0 3",
+        {.args = {"-b"}});
     EXPECT_EQ(result.out, "6.000\n0.500\n6.000\n");
-    EXPECT_EQ(result.err, "triangle_area: line 4: number 3 of 6: expected an integer, got \"4.5\"\n"
-                          "triangle_area: line 6: input ended after 2 of 6 numbers\n");
+    EXPECT_EQ(result.err,
+        "triangle_area: line 4: number 3 of 6: expected an integer, got \"4.5\"\n"
+        "triangle_area: line 6: input ended after 2 of 6 numbers\n");
     EXPECT_EQ(result.status, 1);
 
     expect_answer(run("pair_swap", "1 2\n\n3 4\n", {.args = {"--batch"}}), "2 1\n4 3\n");

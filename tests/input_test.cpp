@@ -16,52 +16,56 @@
 TEST(Input, IntegersAreAnOptionalSignAndDigits)
 {
     const std::string zeros(5000, '0');
-    expect_answers("digit_reverse", {
-        {"+5\n", "5 | 0\n5 | 0\n5 | 0\n5 | 0\n5 | 0\n0 | 500000\n500000 \n"},
-        {"-0\n", "0 | 0\n0 | 0\n0 | 0\n0 | 0\n0 | 0\n0 | 0\n0 \n"},
-        {zeros + "5\n", "5 | 0\n5 | 0\n5 | 0\n5 | 0\n5 | 0\n0 | 500000\n500000 \n"},
-        {"9", "9 | 0\n9 | 0\n9 | 0\n9 | 0\n9 | 0\n0 | 900000\n900000 \n"}, // the input ends in the number
-    });
-    expect_errors("digit_reverse", {
-        {"4.5", "number 1 of 1: expected an integer, got \"4.5\""},
-        {"1e3", "number 1 of 1: expected an integer, got \"1e3\""},
-        {"0x10", "number 1 of 1: expected an integer, got \"0x10\""},
-        {"+", "number 1 of 1: expected an integer, got \"+\""},
-        {"- 5", "number 1 of 1: expected an integer, got \"-\""},
-        {"--5", "number 1 of 1: expected an integer, got \"--5\""},
-        {"5-", "number 1 of 1: expected an integer, got \"5-\""},
-        {"1,000", "number 1 of 1: expected an integer, got \"1,000\""},
-        // the bytes on either side of the digits
-        {"1/", "number 1 of 1: expected an integer, got \"1/\""},
-        {"1:", "number 1 of 1: expected an integer, got \"1:\""},
-        {"2147483648", "number 1 of 1: integer too large, got \"2147483648\""},
-        {"+99999999999999999999", "number 1 of 1: integer too large, got \"+99999999999999999999\""},
-        {"-2147483649", "number 1 of 1: integer too small, got \"-2147483649\""},
-        {"-99999999999999999999", "number 1 of 1: integer too small, got \"-99999999999999999999\""},
-        {"2147483648x", "number 1 of 1: expected an integer, got \"2147483648x\""},
-    });
+    expect_answers("digit_reverse",
+        {
+            {"+5\n", "5 | 0\n5 | 0\n5 | 0\n5 | 0\n5 | 0\n0 | 500000\n500000 \n"},
+            {"-0\n", "0 | 0\n0 | 0\n0 | 0\n0 | 0\n0 | 0\n0 | 0\n0 \n"},
+            {zeros + "5\n", "5 | 0\n5 | 0\n5 | 0\n5 | 0\n5 | 0\n0 | 500000\n500000 \n"},
+            {"9", "9 | 0\n9 | 0\n9 | 0\n9 | 0\n9 | 0\n0 | 900000\n900000 \n"}, // the input ends in the number
+        });
+    expect_errors("digit_reverse",
+        {
+            {"4.5", "number 1 of 1: expected an integer, got \"4.5\""},
+            {"1e3", "number 1 of 1: expected an integer, got \"1e3\""},
+            {"0x10", "number 1 of 1: expected an integer, got \"0x10\""},
+            {"+", "number 1 of 1: expected an integer, got \"+\""},
+            {"- 5", "number 1 of 1: expected an integer, got \"-\""},
+            {"--5", "number 1 of 1: expected an integer, got \"--5\""},
+            {"5-", "number 1 of 1: expected an integer, got \"5-\""},
+            {"1,000", "number 1 of 1: expected an integer, got \"1,000\""},
+            // the bytes on either side of the digits
+            {"1/", "number 1 of 1: expected an integer, got \"1/\""},
+            {"1:", "number 1 of 1: expected an integer, got \"1:\""},
+            {"2147483648", "number 1 of 1: integer too large, got \"2147483648\""},
+            {"+99999999999999999999", "number 1 of 1: integer too large, got \"+99999999999999999999\""},
+            {"-2147483649", "number 1 of 1: integer too small, got \"-2147483649\""},
+            {"-99999999999999999999", "number 1 of 1: integer too small, got \"-99999999999999999999\""},
+            {"2147483648x", "number 1 of 1: expected an integer, got \"2147483648x\""},
+        });
 }
 
 TEST(Input, ReadingStopsAfterTheLastNumber)
 {
-    expect_answers("triangle_area", {
-        {"0 0 4 0 0 3 garbage", "6.000\n"},
-        {"0 0 4 0 0 3\n99999999999999 \x01\xff", "6.000\n"},
-    });
+    expect_answers("triangle_area",
+        {
+            {"0 0 4 0 0 3 garbage", "6.000\n"},
+            {"0 0 4 0 0 3\n99999999999999 \x01\xff", "6.000\n"},
+        });
 }
 
 TEST(Input, MessagesQuoteTheOffendingTextSafely)
 {
     const std::string nul("1 2 \0x 4 5 6", 12);
-    expect_errors("triangle_area", {
-        {nul, "number 3 of 6: expected an integer, got \"\\x00x\""},
-        {"1 \x1b[2J\x07", "number 2 of 6: expected an integer, got \"\\x1b[2J\\x07\""},
-        {"1 \"\\", "number 2 of 6: expected an integer, got \"\\\"\\\\\""},
-        {"1 caf\xc3\xa9 \xff\xfe", "number 2 of 6: expected an integer, got \"caf\\xc3\\xa9\""},
-        {"1 \xff\xfe", "number 2 of 6: expected an integer, got \"\\xff\\xfe\""},
-        // the bytes on either side of printable ASCII
-        {"1 ~\x7f\x1f", "number 2 of 6: expected an integer, got \"~\\x7f\\x1f\""},
-    });
+    expect_errors("triangle_area",
+        {
+            {nul, "number 3 of 6: expected an integer, got \"\\x00x\""},
+            {"1 \x1b[2J\x07", "number 2 of 6: expected an integer, got \"\\x1b[2J\\x07\""},
+            {"1 \"\\", "number 2 of 6: expected an integer, got \"\\\"\\\\\""},
+            {"1 caf\xc3\xa9 \xff\xfe", "number 2 of 6: expected an integer, got \"caf\\xc3\\xa9\""},
+            {"1 \xff\xfe", "number 2 of 6: expected an integer, got \"\\xff\\xfe\""},
+            // the bytes on either side of printable ASCII
+            {"1 ~\x7f\x1f", "number 2 of 6: expected an integer, got \"~\\x7f\\x1f\""},
+        });
 }
 
 TEST(Input, ALongTokenIsShownShortenedWithItsLength)
@@ -70,22 +74,29 @@ TEST(Input, ALongTokenIsShownShortenedWithItsLength)
     // further than a message shows of it.
     const std::string zeros(100000, '0');
     const std::string nines(100000, '9');
-    expect_errors("triangle_area", {
-        {"1 " + zeros + "x", "number 2 of 6: expected an integer, got \"" + zeros.substr(0, 32) +
-                                 "\"... (stopped after 100001 bytes)"},
-        {"1 " + zeros + "-", "number 2 of 6: expected an integer, got \"" + zeros.substr(0, 32) +
-                                 "\"... (stopped after 100001 bytes)"},
-        {"1 " + nines, "number 2 of 6: integer too large, got \"" + nines.substr(0, 32) +
-                           "\"... (stopped after 33 bytes)"},
-        {"1 " + std::string(32, 'x') + " 1", "number 2 of 6: expected an integer, got \"" + std::string(32, 'x') + "\""},
-        {"1 " + std::string(33, 'x'), "number 2 of 6: expected an integer, got \"" + std::string(32, 'x') +
-                                          "\"... (stopped after 33 bytes)"},
-    });
-    expect_errors("scale_gap", {
-        {"1 " + zeros + "x", "number 2 of 2: expected a number, got \"" + zeros.substr(0, 32) +
-                                 "\"... (stopped after 100001 bytes)"},
-        {"1 " + nines + "e", "number 2 of 2: expected a number, got \"" + nines.substr(0, 32) + "\"... (100001 bytes)"},
-    });
+    expect_errors("triangle_area",
+        {
+            {"1 " + zeros + "x",
+                "number 2 of 6: expected an integer, got \"" + zeros.substr(0, 32) +
+                    "\"... (stopped after 100001 bytes)"},
+            {"1 " + zeros + "-",
+                "number 2 of 6: expected an integer, got \"" + zeros.substr(0, 32) +
+                    "\"... (stopped after 100001 bytes)"},
+            {"1 " + nines,
+                "number 2 of 6: integer too large, got \"" + nines.substr(0, 32) + "\"... (stopped after 33 bytes)"},
+            {"1 " + std::string(32, 'x') + " 1",
+                "number 2 of 6: expected an integer, got \"" + std::string(32, 'x') + "\""},
+            {"1 " + std::string(33, 'x'),
+                "number 2 of 6: expected an integer, got \"" + std::string(32, 'x') + "\"... (stopped after 33 bytes)"},
+        });
+    expect_errors("scale_gap",
+        {
+            {"1 " + zeros + "x",
+                "number 2 of 2: expected a number, got \"" + zeros.substr(0, 32) +
+                    "\"... (stopped after 100001 bytes)"},
+            {"1 " + nines + "e",
+                "number 2 of 2: expected a number, got \"" + nines.substr(0, 32) + "\"... (100001 bytes)"},
+        });
 }
 
 TEST(Input, AHopelessTokenEndsTheRunAtOnce)
@@ -93,29 +104,32 @@ TEST(Input, AHopelessTokenEndsTheRunAtOnce)
     // /dev/zero never ends: the run must end as soon as its first token cannot be a number.
     const int zero = open("/dev/zero", O_RDONLY | O_CLOEXEC);
     ASSERT_GE(zero, 0);
-    const std::string nuls = "\"" + [] {
-        std::string text;
-        for (int i = 0; i < 32; ++i)
-            text += "\\x00";
-        return text;
-    }() + "\"... (stopped after 33 bytes)";
+    const std::string nuls = "\"" +
+        [] {
+            std::string text;
+            for (int i = 0; i < 32; ++i)
+                text += "\\x00";
+            return text;
+        }() +
+        "\"... (stopped after 33 bytes)";
     expect_error(run("triangle_area", "", {.stdin_fd = zero}), "triangle_area",
-                 "number 1 of 6: expected an integer, got " + nuls);
-    expect_error(run("scale_gap", "", {.stdin_fd = zero}), "scale_gap", "number 1 of 2: expected an integer, got " + nuls);
+        "number 1 of 6: expected an integer, got " + nuls);
+    expect_error(
+        run("scale_gap", "", {.stdin_fd = zero}), "scale_gap", "number 1 of 2: expected an integer, got " + nuls);
     close(zero);
 
     // Nor does an input pipe that stays open: a factor whose exponent is past any float is done.
     const Streamed streamed = run_streamed(
         "scale_gap", [](int fd) { write_all(fd, "1 1e" + std::string(100, '9')); }, true);
     expect_error(streamed.result, "scale_gap",
-                 "number 2 of 2: number too large for single precision, got \"1e999999999999999999999999999999\"... "
-                 "(stopped after 33 bytes)");
+        "number 2 of 2: number too large for single precision, got \"1e999999999999999999999999999999\"... "
+        "(stopped after 33 bytes)");
 }
 
 TEST(Input, AnUnreadableInputIsAnError)
 {
     expect_error(run("triangle_area", "", {.stdin_closed = true}), "triangle_area",
-                 "cannot read standard input: Bad file descriptor");
+        "cannot read standard input: Bad file descriptor");
 }
 
 TEST(Input, ASeekableInputIsLeftJustAfterTheLastByteUsed)
@@ -126,10 +140,9 @@ TEST(Input, ASeekableInputIsLeftJustAfterTheLastByteUsed)
         std::string first;
         std::string second;
     };
-    for (const auto& [input, first, second] : {Twice{"1 2\n3 4\n", "2 1\n", "4 3\n"},
-                                               Twice{"1 2 3 4", "2 1\n", "4 3\n"},
-                                               Twice{"1 x\n3 4\n", "", "4 3\n"},
-                                               Twice{"1\t2\n\n\n3 4", "2 1\n", "4 3\n"}}) {
+    for (const auto& [input, first, second] :
+        {Twice{"1 2\n3 4\n", "2 1\n", "4 3\n"}, Twice{"1 2 3 4", "2 1\n", "4 3\n"}, Twice{"1 x\n3 4\n", "", "4 3\n"},
+            Twice{"1\t2\n\n\n3 4", "2 1\n", "4 3\n"}}) {
         SCOPED_TRACE(input);
         const int file = memfd_create("input", MFD_CLOEXEC);
         ASSERT_TRUE(write_all(file, input));

@@ -65,7 +65,7 @@ TEST(LargeInput, AnIntegerTokenTooLargeIsNotReadToItsEnd)
 {
     const Streamed streamed = run_streamed("pair_swap", [](int fd) { feed(fd, "9", size, "\n1\n"); });
     expect_error(streamed, "pair_swap",
-                 "number 1 of 2: integer too large, got \"99999999999999999999999999999999\"... (stopped after 33 bytes)");
+        "number 1 of 2: integer too large, got \"99999999999999999999999999999999\"... (stopped after 33 bytes)");
 }
 
 TEST(LargeInput, AFactorIsRoundedFromAllOfItsDigits)
@@ -88,28 +88,32 @@ TEST(LargeInput, ATokenThatMayStillBeANumberIsReadToItsEnd)
         feed(fd, "5", size, "x\n");
     });
     expect_error(streamed, "scale_gap",
-                 "number 2 of 2: expected a number, got \"55555555555555555555555555555555\"... "
-                 "(stopped after 268435457 bytes)");
+        "number 2 of 2: expected a number, got \"55555555555555555555555555555555\"... "
+        "(stopped after 268435457 bytes)");
 }
 
 TEST(LargeInput, BatchModeHoldsNoLineInMemory)
 {
     // A 64 MiB line: one number, blanks, then the rest of the problem and trailing text.
-    const Streamed one_line = run_streamed("pair_swap", [](int fd) {
-        write_all(fd, "1 ");
-        feed(fd, " ", 64 * mebibyte, "2 " + std::string(1000, 'x'));
-        feed(fd, "y", 64 * mebibyte, "\n3 4\n");
-    }, false, {"-b"});
+    const Streamed one_line = run_streamed("pair_swap",
+        [](int fd) {
+            write_all(fd, "1 ");
+            feed(fd, " ", 64 * mebibyte, "2 " + std::string(1000, 'x'));
+            feed(fd, "y", 64 * mebibyte, "\n3 4\n");
+        },
+        false, {"-b"});
     expect_answer(one_line, "2 1\n4 3\n");
 
     // A million lines, every tenth of them bad.
-    const Streamed many = run_streamed("monday", [](int fd) {
-        std::string block;
-        for (int i = 0; i < 1000; ++i)
-            block += i % 10 == 9 ? "31 x\n" : "31 3\n";
-        for (int i = 0; i < 1000; ++i)
-            write_all(fd, block);
-    }, false, {"-b"});
+    const Streamed many = run_streamed("monday",
+        [](int fd) {
+            std::string block;
+            for (int i = 0; i < 1000; ++i)
+                block += i % 10 == 9 ? "31 x\n" : "31 3\n";
+            for (int i = 0; i < 1000; ++i)
+                write_all(fd, block);
+        },
+        false, {"-b"});
     EXPECT_EQ(many.result.out.size(), 900000u * 2);
     EXPECT_EQ(many.result.err.rfind("monday: line 10: number 2 of 2: expected an integer, got \"x\"\n", 0), 0u);
     EXPECT_EQ(many.result.status, 1);

@@ -92,10 +92,9 @@ inline std::string valid_line(std::string_view reads, Random& random)
 // message.
 inline std::string bad_token(char kind, Random& random)
 {
-    static constexpr std::array<std::string_view, 24> tokens = {
-        "x", "4.5", "1e3", "0x10", "+", "-", "--5", "5-", "1,000", "2147483648", "-2147483649",
-        "99999999999999999999", "1e", "1e+", ".", "e5", "inf", "-NaN", "1e39", "\x1b[2J", "caf\xc3\xa9",
-        std::string_view("\0", 1), "\x7f", "/"};
+    static constexpr std::array<std::string_view, 24> tokens = {"x", "4.5", "1e3", "0x10", "+", "-", "--5", "5-",
+        "1,000", "2147483648", "-2147483649", "99999999999999999999", "1e", "1e+", ".", "e5", "inf", "-NaN", "1e39",
+        "\x1b[2J", "caf\xc3\xa9", std::string_view("\0", 1), "\x7f", "/"};
     switch (below(random, 4)) {
     case 0:
         return std::string(33 + below(random, 10), '9');

@@ -12,7 +12,7 @@
 
 namespace {
 
-class Program : public testing::TestWithParam<ProgramEntry> {};
+class Program : public testing::TestWithParam<ProgramEntry> { };
 
 std::string name_of(const testing::TestParamInfo<ProgramEntry>& info)
 {
@@ -59,8 +59,8 @@ TEST_P(Program, ReadsAsManyNumbersAsTheListSays)
     for (std::size_t i = 1; i < count; ++i)
         input += "1 ";
     expect_error(run(program.name, input), program.name,
-                 "input ended after " + std::to_string(count - 1) + " of " + std::to_string(count) +
-                     (count == 1 ? " number" : " numbers"));
+        "input ended after " + std::to_string(count - 1) + " of " + std::to_string(count) +
+            (count == 1 ? " number" : " numbers"));
 }
 
 TEST_P(Program, HelpShowsTheUsageAndAnExampleThatIsTrue)
@@ -84,7 +84,7 @@ TEST_P(Program, VersionNamesTheProgramAndItsVersion)
     const std::string_view name = GetParam().name;
     const Result version = run(name, "", {.args = {"--version"}});
     EXPECT_EQ(version.out.substr(0, version.out.find('\n') + 1),
-              std::string(name) + " (arithmetic exercises) " PROJECT_VERSION "\n");
+        std::string(name) + " (arithmetic exercises) " PROJECT_VERSION "\n");
     EXPECT_NE(version.out.find("License MIT"), std::string::npos) << version.out;
     EXPECT_EQ(version.err, "");
     EXPECT_EQ(version.status, 0);
@@ -93,12 +93,8 @@ TEST_P(Program, VersionNamesTheProgramAndItsVersion)
 TEST_P(Program, AnyOtherArgumentIsAUsageError)
 {
     const std::string_view name = GetParam().name;
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"-x"},
-                                                 {"-h", "-x"},
-                                                 {"--"},
-                                                 {"-bh"},
-                                                 {"--batch=1"},
-                                                 {std::string(GetParam().input)}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"-x"}, {"-h", "-x"}, {"--"}, {"-bh"},
+             {"--batch=1"}, {std::string(GetParam().input)}}) {
         const std::string& bad = args.back();
         SCOPED_TRACE(bad);
         const Result result = run(name, std::string(GetParam().input) + "\n", {.args = args});
@@ -114,8 +110,7 @@ TEST_P(Program, AFailedWriteIsAnError)
     const std::string input = std::string(GetParam().input) + "\n";
     const std::string full = std::string(name) + ": cannot write standard output: No space left on device\n";
     const std::string closed = std::string(name) + ": cannot write standard output: Bad file descriptor\n";
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{}, {"-b"}, {"--help"}, {"--version"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"-b"}, {"--help"}, {"--version"}}) {
         SCOPED_TRACE(args.empty() ? "no arguments" : args.front());
         const Result to_full = run(name, input, {.args = args, .stdout_to = Output::full});
         EXPECT_EQ(to_full.err, full);
@@ -132,7 +127,8 @@ TEST_P(Program, AnswersWhileItsInputStaysOpen)
     // come without waiting for more.
     const ProgramEntry& program = GetParam();
     const std::string input = std::string(program.input) + "\n";
-    const Streamed streamed = run_streamed(program.name, [&](int fd) { write_all(fd, input); }, true);
+    const Streamed streamed = run_streamed(
+        program.name, [&](int fd) { write_all(fd, input); }, true);
     expect_answer(streamed.result, std::string(program.output));
 }
 
@@ -150,7 +146,8 @@ TEST_P(Program, HasAManualPageThatManReadsWithoutWarnings)
         if (!std::isspace(static_cast<unsigned char>(c)) || (!words.empty() && words.back() != ' '))
             words += std::isspace(static_cast<unsigned char>(c)) ? ' ' : c;
     const std::string help = run(GetParam().name, "", {.args = {"--help"}}).out;
-    const std::string example = help.substr(help.find("$ echo"), help.find(" | ", help.find("$ echo")) - help.find("$ echo"));
+    const std::string example =
+        help.substr(help.find("$ echo"), help.find(" | ", help.find("$ echo")) - help.find("$ echo"));
     EXPECT_NE(words.find("NAME " + std::string(GetParam().name) + " - "), std::string::npos) << words;
     EXPECT_NE(words.find(example), std::string::npos) << words;
 }

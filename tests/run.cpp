@@ -165,7 +165,7 @@ bool write_all(int fd, std::string_view bytes)
 }
 
 Streamed run_streamed(std::string_view program, const std::function<void(int fd)>& feed, bool keep_open,
-                      const std::vector<std::string>& args)
+    const std::vector<std::string>& args)
 {
     // A program that stops reading must not kill the test with SIGPIPE.
     signal(SIGPIPE, SIG_IGN);

@@ -67,7 +67,7 @@ struct Streamed {
     long peak_kib;
 };
 Streamed run_streamed(std::string_view program, const std::function<void(int fd)>& feed, bool keep_open = false,
-                      const std::vector<std::string>& args = {});
+    const std::vector<std::string>& args = {});
 
 // Writes all of `bytes` to fd, or stops at the first failed write; returns whether all went.
 bool write_all(int fd, std::string_view bytes);

@@ -12,7 +12,7 @@
 
 namespace {
 
-class SameDigits : public testing::TestWithParam<ProgramEntry> {};
+class SameDigits : public testing::TestWithParam<ProgramEntry> { };
 
 std::string name_of(const testing::TestParamInfo<ProgramEntry>& info)
 {
@@ -27,9 +27,10 @@ std::string first_difference(const std::string& expected, const std::string& act
         ++at;
     const std::size_t line_start = expected.rfind('\n', at == 0 ? 0 : at - 1);
     const std::size_t from = line_start == std::string::npos ? 0 : line_start + 1;
-    const std::size_t line = static_cast<std::size_t>(std::count(expected.begin(), expected.begin() + static_cast<long>(from), '\n')) + 1;
+    const std::size_t line =
+        static_cast<std::size_t>(std::count(expected.begin(), expected.begin() + static_cast<long>(from), '\n')) + 1;
     return "output line " + std::to_string(line) + ":\n  reference: " + expected.substr(from, 80) +
-           "\n  this build: " + actual.substr(from, 80);
+        "\n  this build: " + actual.substr(from, 80);
 }
 
 } // namespace
@@ -40,7 +41,8 @@ TEST_P(SameDigits, AsTheReferenceBuild)
     lines::Random random(std::hash<std::string_view>{}(program.name) + 1);
     std::string input;
     for (int i = 0; i < 100000; ++i)
-        input += (i % 2 == 0 ? lines::valid_line(program.reads, random) : lines::any_line(program.reads, random)) + "\n";
+        input +=
+            (i % 2 == 0 ? lines::valid_line(program.reads, random) : lines::any_line(program.reads, random)) + "\n";
 
     const Result reference = run(std::string(REFERENCE_DIR) + "/" + std::string(program.name), input, {.args = {"-b"}});
     const Result result = run(program.name, input, {.args = {"-b"}});

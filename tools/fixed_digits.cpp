@@ -38,14 +38,14 @@ int main(int argc, char* argv[])
                     std::snprintf(slow, sizeof slow, "%.*f", d, static_cast<double>(value));
                     if (std::strcmp(fast, slow) != 0 && differences++ < 10)
                         std::printf("0x%08x (%a), %d decimals: \"%s\", printf \"%s\"\n", word,
-                                    static_cast<double>(value), d, fast, slow);
+                            static_cast<double>(value), d, fast, slow);
                 }
             }
         });
     }
     for (std::thread& worker : workers)
         worker.join();
-    std::printf("%llu differences in %llu floats\n", static_cast<unsigned long long>(differences.load()),
-                0x100000000ULL);
+    std::printf(
+        "%llu differences in %llu floats\n", static_cast<unsigned long long>(differences.load()), 0x100000000ULL);
     return differences == 0 ? 0 : 1;
 }
