@@ -59,7 +59,7 @@ int main(int argc, char* argv[])
         bench::die("/dev/null");
     std::vector<Subject> subjects;
     std::vector<std::string> copy = {"-p"};
-    const auto add = [&](std::string name, const std::string& from, const std::string& input) {
+    const auto add = [&](const std::string& name, const std::string& from, const std::string& input) {
         copy.push_back(from);
         subjects.push_back({name, std::string(folder) + "/" + name, memory_file(input)});
     };
@@ -67,12 +67,13 @@ int main(int argc, char* argv[])
     for (const ProgramEntry& program : programs)
         add(std::string(program.name), std::string(argv[1]) + "/" + std::string(program.name),
             std::string(program.input) + "\n");
-    copy.push_back(folder);
+    copy.emplace_back(folder);
     bench::run("/bin/cp", copy, null_fd, null_fd);
 
     // Each round runs every subject once, in an order of its own, so that neither a slow moment
     // of the machine nor a place in the order falls on one program more than on another.
     std::vector<Subject*> order;
+    order.reserve(subjects.size());
     for (Subject& subject : subjects)
         order.push_back(&subject);
     std::mt19937 random(20261221);

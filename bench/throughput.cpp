@@ -142,6 +142,7 @@ int main(int argc, char* argv[])
 
     const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
     std::vector<Subject*> order;
+    order.reserve(subjects.size());
     for (Subject& subject : subjects)
         order.push_back(&subject);
     std::mt19937 random(20261222);

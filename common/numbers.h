@@ -47,7 +47,7 @@ public:
 
     // Appends why the problem has no numbers: "input ended after 1 of 2 numbers", "number 3 of
     // 6: ...".
-    void explain(std::string& message) const;
+    void explain(std::string& text) const;
 
 private:
     Input& input_;

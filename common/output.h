@@ -35,7 +35,7 @@ constexpr ZeroPadded zero_padded(int value, int width)
 class Output {
 public:
     // Collects into `buffer`, of `capacity` bytes.
-    constexpr explicit Output(char* buffer) : buffer_(buffer) { }
+    constexpr explicit Output(char* buffer) noexcept : buffer_(buffer) { }
 
     static constexpr std::size_t capacity = 1 << 16;
     // What one answer may take at the most. The runner makes this much room before each answer,

@@ -6,10 +6,10 @@
 
 #include "token.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -90,10 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const cli::ParsedDecimal expected = reference(taken);
     if (result.problem != expected.problem)
         harness::fail("the verdict differs from the grammar's and strtof's", fed.token);
-    if (std::memcmp(&result.value, &expected.value, sizeof result.value) != 0)
+    if (std::bit_cast<std::uint32_t>(result.value) != std::bit_cast<std::uint32_t>(expected.value))
         harness::fail("the float differs from strtof's", fed.token);
     const cli::ParsedDecimal whole = cli::parse_decimal(fed.token);
-    if (whole.problem != result.problem || std::memcmp(&whole.value, &result.value, sizeof result.value) != 0)
+    if (whole.problem != result.problem ||
+        std::bit_cast<std::uint32_t>(whole.value) != std::bit_cast<std::uint32_t>(result.value))
         harness::fail("parse_decimal differs from the streaming parser", fed.token);
     return 0;
 }

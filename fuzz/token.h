@@ -5,10 +5,10 @@
 
 #include "parse.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 
 namespace harness {
@@ -48,6 +48,16 @@ Fed feed(Parser& parser, const std::uint8_t* data, std::size_t size, std::size_t
         static_cast<std::size_t>(p - begin)};
 }
 
+// Values compared bit for bit: a float's sign of zero counts too.
+template <typename T>
+bool same_bits(T a, T b)
+{
+    if constexpr (sizeof(T) == 4)
+        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    else
+        return a == b;
+}
+
 // The token fed in pieces of the size the first byte says, and fed whole: the parser must take
 // the same bytes and say the same of them either way.
 template <typename Parser>
@@ -59,7 +69,7 @@ Fed feed(Parser& parser, const std::uint8_t* data, std::size_t size)
     const auto a = parser.result();
     const auto b = whole.result();
     if (fed.taken != at_once.taken || parser.settled() != whole.settled() || a.problem != b.problem ||
-        std::memcmp(&a.value, &b.value, sizeof a.value) != 0 || parser.text().length != whole.text().length ||
+        !same_bits(a.value, b.value) || parser.text().length != whole.text().length ||
         (a.problem != cli::Problem::none && parser.text().shown() != whole.text().shown()))
         fail("the parser says other things of the token in pieces than whole", fed.token);
     return fed;

@@ -84,7 +84,7 @@ std::string page(const Solver& solver)
 
 } // namespace
 
-int main(int, char*[], const Solver& solver)
+int main(int /*argc*/, char* /*argv*/[], const Solver& solver)
 {
     print(page(solver));
     Messages messages(solver.program.name);

@@ -66,6 +66,7 @@ TEST_P(Batch, EveryLineGetsWhatASeparateRunPrints)
     const ProgramEntry& program = GetParam();
     lines::Random random(std::hash<std::string_view>{}(program.name));
     std::vector<std::string> table;
+    table.reserve(400);
     for (int i = 0; i < 400; ++i)
         table.push_back(lines::any_line(program.reads, random));
     expect_same_as_separate_runs(program.name, table);

@@ -58,13 +58,13 @@ TEST(Input, MessagesQuoteTheOffendingTextSafely)
     const std::string nul("1 2 \0x 4 5 6", 12);
     expect_errors("triangle_area",
         {
-            {nul, "number 3 of 6: expected an integer, got \"\\x00x\""},
-            {"1 \x1b[2J\x07", "number 2 of 6: expected an integer, got \"\\x1b[2J\\x07\""},
-            {"1 \"\\", "number 2 of 6: expected an integer, got \"\\\"\\\\\""},
-            {"1 caf\xc3\xa9 \xff\xfe", "number 2 of 6: expected an integer, got \"caf\\xc3\\xa9\""},
-            {"1 \xff\xfe", "number 2 of 6: expected an integer, got \"\\xff\\xfe\""},
+            {nul, R"(number 3 of 6: expected an integer, got "\x00x")"},
+            {"1 \x1b[2J\x07", R"(number 2 of 6: expected an integer, got "\x1b[2J\x07")"},
+            {R"(1 "\)", R"(number 2 of 6: expected an integer, got "\"\\")"},
+            {"1 caf\xc3\xa9 \xff\xfe", R"(number 2 of 6: expected an integer, got "caf\xc3\xa9")"},
+            {"1 \xff\xfe", R"(number 2 of 6: expected an integer, got "\xff\xfe")"},
             // the bytes on either side of printable ASCII
-            {"1 ~\x7f\x1f", "number 2 of 6: expected an integer, got \"~\\x7f\\x1f\""},
+            {"1 ~\x7f\x1f", R"(number 2 of 6: expected an integer, got "~\x7f\x1f")"},
         });
 }
 

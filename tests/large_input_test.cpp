@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::size_t mebibyte = 1 << 20;
 constexpr std::size_t size = 256 * mebibyte;
-constexpr long memory_limit_kib = 16 * 1024;
+constexpr long memory_limit_kib = 16L * 1024;
 
 // Writes `count` bytes of `pattern` repeated, then `tail`.
 void feed(int fd, std::string_view pattern, std::size_t count, std::string_view tail)

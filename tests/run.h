@@ -81,7 +81,7 @@ public:
     Coprocess(const Coprocess&) = delete;
     Coprocess& operator=(const Coprocess&) = delete;
 
-    bool send(std::string_view bytes) { return write_all(to_, bytes); }
+    bool send(std::string_view bytes) const { return write_all(to_, bytes); }
     // What the program writes until `size` bytes have come, or the time is up.
     std::string receive(std::size_t size, std::chrono::milliseconds patience = std::chrono::seconds(10));
     // Closes its input and waits for it to end.

@@ -5,6 +5,8 @@
 //     fixed_digits [DECIMALS...]      (default 2 3; takes a few minutes on a few cores)
 
 #include "format.h"
+#include "message.h"
+#include "parse.h"
 
 #include <atomic>
 #include <cstdint>
@@ -17,8 +19,14 @@
 int main(int argc, char* argv[])
 {
     std::vector<int> decimals;
-    for (int i = 1; i < argc; ++i)
-        decimals.push_back(std::atoi(argv[i]));
+    for (int i = 1; i < argc; ++i) {
+        const cli::ParsedInteger number = cli::parse_integer(argv[i]);
+        if (number.problem != cli::Problem::none || number.value < 0 || number.value > 9) {
+            std::fprintf(stderr, "fixed_digits: decimals from 0 to 9, got %s\n", cli::quoted(argv[i]).c_str());
+            return 2;
+        }
+        decimals.push_back(number.value);
+    }
     if (decimals.empty())
         decimals = {2, 3};
 
