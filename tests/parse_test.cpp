@@ -1,0 +1,141 @@
+#include "grammar.h"
+#include "parse.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+// The parsers in-process, on many tokens, each followed by a blank and more bytes, as in a buffer:
+// fed whole and fed in pieces they must take the same bytes and say the same, and what they say
+// must be what a slow reading of the grammar says (ints) or what strtof makes of the token
+// (decimals), bit for bit.
+
+namespace {
+
+struct Fed {
+    std::size_t taken;
+    bool settled;
+    cli::Problem problem;
+    std::uint32_t bits; // of the value
+    std::uint64_t length;
+    std::string shown;
+};
+
+template <typename Parser>
+Fed feed(const std::string& buffer, std::size_t piece)
+{
+    Parser parser;
+    const auto* const begin = reinterpret_cast<const unsigned char*>(buffer.data());
+    const auto* const end = begin + buffer.size();
+    const auto* p = begin;
+    while (p != end) {
+        const auto* const piece_end = end - p > static_cast<std::ptrdiff_t>(piece) ? p + piece : end;
+        p = parser.take(p, piece_end);
+        if (p != piece_end || parser.settled())
+            break;
+    }
+    const auto result = parser.result();
+    std::uint32_t bits = 0;
+    if constexpr (std::is_same_v<decltype(result.value), float>)
+        bits = std::bit_cast<std::uint32_t>(result.value);
+    else
+        bits = static_cast<std::uint32_t>(result.value);
+    return {static_cast<std::size_t>(p - begin), parser.settled(), result.problem, bits, parser.text().length,
+        std::string(parser.text().shown())};
+}
+
+// Tokens of the bytes that matter to a parser, short and long, with the numbers at its limits.
+std::vector<std::string> tokens(std::string_view alphabet, std::uint64_t seed)
+{
+    std::vector<std::string> all = {"0", "-0", "+7", "2147483647", "-2147483648", "2147483648", "-2147483649",
+        "99999999999999999999", "00000000000000000000000000000000000000001", "1.5", "-.25", "5.", "3e-2", "1e39",
+        "1e-46", "7e-46", "3.4028235e38", "3.4028236e38", "1.000000059604644775390625", "inf", "-NaN", "1e", "."};
+    std::mt19937_64 random(seed);
+    for (int i = 0; i < 100000; ++i) {
+        std::string token;
+        const std::size_t length = 1 + random() % (random() % 4 == 0 ? 48 : 14);
+        for (std::size_t k = 0; k < length; ++k)
+            token += alphabet[random() % alphabet.size()];
+        all.push_back(token);
+    }
+    return all;
+}
+
+template <typename Parser, typename Check>
+void expect_the_same_in_pieces(const std::vector<std::string>& all, const Check& check)
+{
+    for (const std::string& token : all) {
+        const std::string buffer = token + " " + std::string(64, '5');
+        const Fed whole = feed<Parser>(buffer, buffer.size());
+        SCOPED_TRACE("token: \"" + token + "\"");
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{8}, std::size_t{17}}) {
+            const Fed pieces = feed<Parser>(buffer, piece);
+            ASSERT_EQ(pieces.taken, whole.taken) << piece;
+            ASSERT_EQ(pieces.settled, whole.settled) << piece;
+            ASSERT_EQ(pieces.problem, whole.problem) << piece;
+            ASSERT_EQ(pieces.bits, whole.bits) << piece;
+            ASSERT_EQ(pieces.length, whole.length) << piece;
+            if (whole.problem != cli::Problem::none) {
+                ASSERT_EQ(pieces.shown, whole.shown) << piece;
+            }
+        }
+        // A parser stops inside a token only once it cannot be a number, past what a message shows.
+        if (whole.taken < token.size()) {
+            ASSERT_TRUE(whole.settled);
+            ASSERT_GT(whole.taken, cli::TokenText::kept);
+        } else {
+            ASSERT_EQ(whole.taken, token.size());
+        }
+        check(token.substr(0, whole.taken), whole);
+    }
+}
+
+} // namespace
+
+TEST(Parse, IntegersAreWhatTheGrammarSays)
+{
+    expect_the_same_in_pieces<cli::IntegerParser>(
+        tokens("0123456789000+-x/:", 1), [](const std::string& taken, const Fed& fed) {
+            const cli::ParsedInteger expected = grammar::integer(taken);
+            ASSERT_EQ(fed.problem, expected.problem);
+            if (expected.problem == cli::Problem::none) {
+                ASSERT_EQ(static_cast<int>(fed.bits), expected.value);
+            } else {
+                ASSERT_EQ(fed.shown, taken.substr(0, cli::TokenText::kept));
+            }
+            if (fed.settled) {
+                ASSERT_FALSE(grammar::may_become_integer(taken));
+            }
+        });
+}
+
+TEST(Parse, DecimalsAreWhatStrtofSays)
+{
+    expect_the_same_in_pieces<cli::DecimalParser>(
+        tokens("0123456789012345678901234567.eE+-x/:", 2), [](const std::string& taken, const Fed& fed) {
+            if (fed.settled) {
+                ASSERT_NE(fed.problem, cli::Problem::none);
+                return;
+            }
+            const cli::ParsedDecimal expected = grammar::decimal(taken);
+            ASSERT_EQ(fed.problem, expected.problem);
+            ASSERT_EQ(fed.bits, std::bit_cast<std::uint32_t>(expected.value));
+            if (expected.problem != cli::Problem::none) {
+                ASSERT_EQ(fed.shown, taken.substr(0, cli::TokenText::kept));
+            }
+        });
+}
+
+TEST(Parse, WholeTokensAsTheStreamingParsersSayThem)
+{
+    EXPECT_EQ(cli::parse_integer("-2147483648").value, -2147483648);
+    EXPECT_EQ(cli::parse_integer("1 2").problem, cli::Problem::not_an_integer); // white space inside
+    EXPECT_EQ(cli::parse_integer("").problem, cli::Problem::not_an_integer);
+    EXPECT_EQ(cli::parse_decimal("0.1").value, 0.1f);
+    EXPECT_EQ(cli::parse_decimal("1 2").problem, cli::Problem::not_a_number);
+    EXPECT_EQ(cli::describe(cli::Problem::too_large_for_float), "number too large for single precision");
+}
