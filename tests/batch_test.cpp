@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <string>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 // Batch mode: every line of the input is a problem of its own, and gets exactly what a separate
@@ -115,14 +121,73 @@ TEST(BatchMode, AResultOutOfRangeIsABadLine)
 
 TEST(BatchMode, AFailedWriteEndsTheRunAtOnce)
 {
-    // Ten thousand lines, and one message: the run stops at the first write that fails.
+    // Ten thousand lines, a bad one in every hundred. Answers go out in blocks, so the lines
+    // answered before the first block was written may have had their messages; but the failed
+    // write is the last thing reported, and the lines after it are not read.
     std::string input;
     for (int i = 0; i < 10000; ++i)
-        input += "123456\n";
-    const Result full = run("digit_reverse", input, {.args = {"-b"}, .stdout_to = Output::full});
-    EXPECT_EQ(full.err, "digit_reverse: cannot write standard output: No space left on device\n");
-    EXPECT_EQ(full.status, 1);
-    const Result closed = run("digit_reverse", input, {.args = {"-b"}, .stdout_to = Output::closed});
-    EXPECT_EQ(closed.err, "digit_reverse: cannot write standard output: Bad file descriptor\n");
-    EXPECT_EQ(closed.status, 1);
+        input += i % 100 == 99 ? "x\n" : "123456\n";
+    const auto expect_stops_at_write = [](const Result& result, std::string_view failure) {
+        EXPECT_EQ(result.status, 1);
+        ASSERT_TRUE(result.err.ends_with(failure)) << result.err;
+        const std::string before = result.err.substr(0, result.err.size() - failure.size());
+        std::size_t messages = 0;
+        for (std::size_t at = 0; (at = before.find("digit_reverse: line ", at)) != std::string::npos; ++at)
+            ++messages;
+        EXPECT_EQ(static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')), messages) << before;
+        EXPECT_LT(messages, 20u) << before;
+    };
+    expect_stops_at_write(run("digit_reverse", input, {.args = {"-b"}, .stdout_to = Output::full}),
+        "digit_reverse: cannot write standard output: No space left on device\n");
+    expect_stops_at_write(run("digit_reverse", input, {.args = {"-b"}, .stdout_to = Output::closed}),
+        "digit_reverse: cannot write standard output: Bad file descriptor\n");
+
+    // Nor does it read on: an input that never ends is left when the output has failed.
+    int fds[2];
+    ASSERT_EQ(pipe2(fds, O_CLOEXEC | O_NONBLOCK), 0);
+    std::atomic<bool> done = false;
+    std::thread endless([&] {
+        while (!done)
+            if (write(fds[1], input.data(), input.size()) < 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    const Result endless_run =
+        run("digit_reverse", "", {.args = {"-b"}, .stdin_fd = fds[0], .stdout_to = Output::full});
+    done = true;
+    endless.join();
+    close(fds[0]);
+    close(fds[1]);
+    expect_stops_at_write(endless_run, "digit_reverse: cannot write standard output: No space left on device\n");
+}
+
+TEST(BatchMode, ANonBlockingOutputIsWaitedFor)
+{
+    // A reader slower than the program: writes find the pipe full, and are tried again when
+    // there is room, not given up.
+    std::string input;
+    for (int i = 0; i < 20000; ++i)
+        input += "-123\n";
+    int fds[2];
+    ASSERT_EQ(pipe2(fds, O_CLOEXEC | O_NONBLOCK), 0);
+    std::string received;
+    std::thread reader([&] {
+        fcntl(fds[0], F_SETFL, 0);
+        char block[4096];
+        for (ssize_t n; (n = read(fds[0], block, sizeof block)) > 0;) {
+            received.append(block, static_cast<std::size_t>(n));
+            if (received.size() % 65536 < 4096)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    const Result result = run("digit_reverse", input, {.args = {"-b"}, .stdout_fd = fds[1]});
+    close(fds[1]);
+    reader.join();
+    close(fds[0]);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(received.size(),
+        20000u *
+            std::string("-123 | 0\n-123 | 0\n-123 | 0\n-23 | -1000\n-3 | -21000\n"
+                        "0 | -321000\n-321000 \n")
+                .size());
 }

@@ -150,6 +150,85 @@ TEST_P(Program, HasAManualPageThatManReadsWithoutWarnings)
         help.substr(help.find("$ echo"), help.find(" | ", help.find("$ echo")) - help.find("$ echo"));
     EXPECT_NE(words.find("NAME " + std::string(GetParam().name) + " - "), std::string::npos) << words;
     EXPECT_NE(words.find(example), std::string::npos) << words;
+    EXPECT_NE(words.find("EXIT STATUS 0 The answer was printed (in batch mode, every line's). 1 Bad input, a result "
+                         "out of range, or a failed read or write, with a message on standard error. 2 Bad arguments."),
+        std::string::npos)
+        << words;
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPrograms, Program, testing::ValuesIn(programs), name_of);
+
+TEST(Help, SaysWhatTheProgramReadsAndPrintsAndEverythingItShares)
+{
+    expect_answer(run("scale_gap", "", {.args = {"--help"}}), R"(usage: scale_gap [-b] [-h] [--version]
+
+How far an integer moves when scaled by a factor and cut to a whole number.
+
+Reads an integer and a decimal number from standard input: n x. Multiplies n
+by the factor x in single precision, cuts the product toward zero to an
+integer, and prints how far that lies from n. A product or a gap beyond the
+integer range is a result out of range.
+
+Example:
+  $ echo "100 1.5" | scale_gap
+  50
+
+Options:
+  -b, --batch  take every line of standard input as a problem of its own
+               (batch mode)
+  -h, --help   print this help and exit
+  --version    print the version and exit
+
+In batch mode every line gets exactly what a run on that line alone would
+print, and lines of only white space are skipped. A line that has no answer
+prints nothing on standard output and its message, with "line N: " in front,
+on standard error, and the run goes on; the exit status is then 1. A failed
+write ends the run at once. Answers are written in large blocks, but all
+that has been answered is written before any read that may wait, so a caller
+that writes a line at a time gets each answer as soon as its line is
+complete.
+
+Numbers are separated by white space, on one line or many, and whatever
+follows the last number is not read. An integer is an optional sign and
+decimal digits, from -2147483648 to 2147483647.
+
+A decimal number is digits with an optional point and exponent (1.5, -.25,
+5., 3e-2), rounded once to the nearest single-precision float; it must be
+finite.
+
+Exit status: 0 the answer was printed (in batch mode, every line's); 1 bad
+input, a result out of range, or a failed read or write, with a message on
+standard error; 2 bad arguments.
+)");
+    // What the others read, in words; and no rule for decimals where they read none.
+    for (const auto& [program, reads] : {std::pair<std::string, std::string>{"triangle_area",
+                                             "Reads six integers from standard input: x1 y1 x2 y2 x3 y3."},
+             {"segment_mirror", "Reads four integers from standard input: x1 y1 x2 y2."},
+             {"pair_swap", "Reads two integers from standard input: a b."},
+             {"digit_reverse", "Reads an integer from standard input: n."}}) {
+        const std::string help = run(program, "", {.args = {"-h"}}).out;
+        EXPECT_EQ(help.substr(help.find("Reads"), reads.size()), reads);
+        EXPECT_EQ(help.find("A decimal number"), std::string::npos);
+    }
+}
+
+TEST(Help, ALongArgumentIsQuotedWhole)
+{
+    const std::string argument(300, '\x01');
+    std::string quoted = "\"";
+    for (int i = 0; i < 300; ++i)
+        quoted += "\\x01";
+    const Result result = run("pair_swap", "", {.args = {argument}});
+    EXPECT_EQ(result.err, "pair_swap: unexpected argument " + quoted + "\"\nusage: pair_swap [-b] [-h] [--version]\n");
+    EXPECT_EQ(result.status, 2);
+}
+
+TEST(Help, TheVersionAndTheLicence)
+{
+    expect_answer(run("minutes_clock", "", {.args = {"--version"}}),
+        "minutes_clock (arithmetic exercises) " PROJECT_VERSION "\n"
+        "Copyright (c) 2026 The arithmetic exercises authors.\n"
+        "License MIT: <https://opensource.org/licenses/MIT>.\n"
+        "This is free software: you are free to change and redistribute it.\n"
+        "There is NO WARRANTY, to the extent permitted by law.\n");
+}

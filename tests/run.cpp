@@ -106,7 +106,7 @@ Result run(std::string_view program, std::string_view input, const Options& opti
     }
     const int out = memory_file("stdout");
     const int err = memory_file("stderr");
-    int out_to = out;
+    int out_to = options.stdout_fd >= 0 ? options.stdout_fd : out;
     if (options.stdout_to == Output::closed)
         out_to = -1;
     else if (options.stdout_to == Output::full)
@@ -115,7 +115,7 @@ Result run(std::string_view program, std::string_view input, const Options& opti
     const pid_t child = spawn(program_path(program), options.args, in, out_to, err);
     if (in >= 0 && in != options.stdin_fd)
         close(in);
-    if (out_to >= 0 && out_to != out)
+    if (out_to >= 0 && out_to != out && out_to != options.stdout_fd)
         close(out_to);
     const int status = child > 0 ? wait_for(child) : -1;
     return {contents(out), contents(err), status};
@@ -135,19 +135,35 @@ void expect_error(const Result& result, std::string_view program, const std::str
     EXPECT_EQ(result.status, 1);
 }
 
+namespace {
+
+// The input as given, and followed by more white space than a number takes: a token that then
+// has a buffer's room behind it is read by other paths than one at the end of the input, and
+// each must say the same.
+std::vector<std::string> as_given_and_followed(const std::string& input)
+{
+    return {input, input + std::string(64, ' ')};
+}
+
+} // namespace
+
 void expect_answers(std::string_view program, const std::vector<Case>& cases)
 {
     for (const Case& c : cases) {
-        SCOPED_TRACE("input: \"" + c.input + "\"");
-        expect_answer(run(program, c.input), c.expected);
+        for (const std::string& input : as_given_and_followed(c.input)) {
+            SCOPED_TRACE("input: \"" + input + "\"");
+            expect_answer(run(program, input), c.expected);
+        }
     }
 }
 
 void expect_errors(std::string_view program, const std::vector<Case>& cases)
 {
     for (const Case& c : cases) {
-        SCOPED_TRACE("input: \"" + c.input + "\"");
-        expect_error(run(program, c.input), program, c.expected);
+        for (const std::string& input : as_given_and_followed(c.input)) {
+            SCOPED_TRACE("input: \"" + input + "\"");
+            expect_error(run(program, input), program, c.expected);
+        }
     }
 }
 

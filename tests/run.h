@@ -25,6 +25,7 @@ struct Options {
     bool stdin_closed = false;
     int stdin_fd = -1; // a descriptor of the caller's to read instead of the input, left open
     Output stdout_to = Output::captured;
+    int stdout_fd = -1; // a descriptor of the caller's to write to instead, left open
 };
 
 // A program of the list, as a test parameter, is shown by its name.
@@ -52,10 +53,12 @@ void expect_answer(const Result& result, const std::string& out);
 // The program printed nothing, wrote "program: message" on standard error and exited 1.
 void expect_error(const Result& result, std::string_view program, const std::string& message);
 
-// Each input must print its answer, write nothing on standard error and exit 0.
+// Each input must print its answer, write nothing on standard error and exit 0; and so again
+// when followed by 64 blanks.
 void expect_answers(std::string_view program, const std::vector<Case>& cases);
 
-// Each input must print nothing, write "program: message" on standard error and exit 1.
+// Each input must print nothing, write "program: message" on standard error and exit 1; and so
+// again when followed by 64 blanks.
 void expect_errors(std::string_view program, const std::vector<Case>& cases);
 
 // Runs the program with standard input a pipe, into which `feed` writes while the program runs

@@ -31,9 +31,12 @@ TEST(TriangleArea, FlatTrianglesHaveAreaZero)
 {
     expect_answers("triangle_area",
         {
-            {"0 0 0 0 0 0\n", "0.000\n"},       // three equal corners
-            {"0 0 1 1 2 2\n", "0.000\n"},       // product exactly 0
-            {"0 0 1 4 3 12\n", "0.000\n"},      // product rounds to -0.0004: no -nan
+            {"0 0 0 0 0 0\n", "0.000\n"},  // three equal corners
+            {"0 0 1 1 2 2\n", "0.000\n"},  // product exactly 0
+            {"0 0 1 4 3 12\n", "0.000\n"}, // product rounds to -0.0004: no -nan
+            // exact area 75; the long sides are a unit in the last place apart, s rounds to the
+            // shorter, and the product comes out as -0: no -0.000
+            {"0 0 150 23205026 0 1\n", "0.000\n"},
             {"0 0 1 0 1000000 1\n", "0.000\n"}, // exact area 0.5, lost to rounding
             {"1000 1000 1001 1001 2000 2001\n", "0.000\n"},
         });
