@@ -58,6 +58,14 @@ void expect_same_as_separate_runs(std::string_view program, const std::vector<st
     EXPECT_EQ(batch.status, any_failed ? 1 : 0);
 }
 
+// Lines per program for the property: a few thousand, each also run alone; under the sanitizers,
+// where every start of a program costs milliseconds, fewer.
+#ifdef SANITIZED
+constexpr int property_lines = 400;
+#else
+constexpr int property_lines = 3000;
+#endif
+
 class Batch : public testing::TestWithParam<ProgramEntry> { };
 
 std::string name_of(const testing::TestParamInfo<ProgramEntry>& info)
@@ -72,8 +80,8 @@ TEST_P(Batch, EveryLineGetsWhatASeparateRunPrints)
     const ProgramEntry& program = GetParam();
     lines::Random random(std::hash<std::string_view>{}(program.name));
     std::vector<std::string> table;
-    table.reserve(400);
-    for (int i = 0; i < 400; ++i)
+    table.reserve(property_lines);
+    for (int i = 0; i < property_lines; ++i)
         table.push_back(lines::any_line(program.reads, random));
     expect_same_as_separate_runs(program.name, table);
 }
