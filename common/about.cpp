@@ -57,25 +57,30 @@ std::string what_it_reads(std::span<const Kind> reads)
 }
 
 // Text filled into lines of at most 76 columns, the first starting after `first` characters
-// already on its line, the others indented by `indent`.
+// already on its line, the others indented by `indent`. A word too long for any line has one
+// of its own.
 std::string wrapped(std::string_view text, std::size_t indent, std::size_t first = 0)
 {
     constexpr std::size_t width = 76;
     std::string out;
     std::size_t column = first;
+    bool line_begun = false; // a word on this line already
     while (!text.empty()) {
         const std::size_t end = text.find(' ');
         const std::string_view word = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (column > indent && column + 1 + word.size() > width) {
+        if (line_begun && column + 1 + word.size() > width) {
             out.append("\n").append(indent, ' ');
             column = indent;
-        } else if (column > indent || (column > 0 && column == first && first > indent)) {
+            line_begun = false;
+        }
+        if (line_begun) {
             out += ' ';
             ++column;
         }
         out += word;
         column += word.size();
+        line_begun = true;
     }
     return out + "\n";
 }
@@ -148,7 +153,7 @@ std::string help(const Solver& solver)
     for (const Option& option : options()) {
         constexpr std::size_t column = 15;
         text.append("  ").append(option.flags).append(column - 2 - option.flags.size(), ' ');
-        text += wrapped(option.text, column, column - 1);
+        text += wrapped(option.text, column, column);
     }
     text.append("\n").append(wrapped(batch_mode(), 0));
     for (const std::string_view rule : input_rules(solver.reads))

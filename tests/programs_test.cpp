@@ -73,6 +73,10 @@ TEST_P(Program, HelpShowsTheUsageAndAnExampleThatIsTrue)
         EXPECT_EQ(help.err, "");
         EXPECT_EQ(help.status, 0);
 
+        // Filled to fit a terminal of 80 columns.
+        for (std::size_t at = 0, end; (end = help.out.find('\n', at)) != std::string::npos; at = end + 1)
+            EXPECT_LE(end - at, 76u) << help.out.substr(at, end - at);
+
         const Case example = example_in(help.out, name);
         ASSERT_FALSE(example.expected.empty()) << help.out;
         expect_answer(run(name, example.input), example.expected);
