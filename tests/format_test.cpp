@@ -98,3 +98,19 @@ TEST(Output, WhatIsPutSinceAMarkIsTakenBackUnlessItWasWritten)
     EXPECT_EQ(written, "kept 1.50\nabc007");
     EXPECT_FALSE(output.failed());
 }
+
+TEST(Output, ATextLargerThanTheBufferGoesOutWhole)
+{
+    static char buffer[cli::Output::capacity];
+    cli::Output output(buffer);
+    std::string written;
+    output.send_to(&written);
+    output.put("<");
+    std::string large;
+    for (std::size_t i = 0; i < 3 * cli::Output::capacity + 7; ++i)
+        large += static_cast<char>('a' + i % 26);
+    output.put(large);
+    output.put('>');
+    EXPECT_TRUE(output.flush());
+    EXPECT_EQ(written, "<" + large + ">");
+}

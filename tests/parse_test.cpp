@@ -1,4 +1,6 @@
 #include "grammar.h"
+#include "numbers.h"
+#include "output.h"
 #include "parse.h"
 
 #include <gtest/gtest.h>
@@ -25,15 +27,17 @@ struct Fed {
     std::string shown;
 };
 
+// Feeds `buffer` in pieces of `piece` bytes, the first of them `first` bytes long if not 0.
 template <typename Parser>
-Fed feed(const std::string& buffer, std::size_t piece)
+Fed feed(const std::string& buffer, std::size_t piece, std::size_t first = 0)
 {
     Parser parser;
     const auto* const begin = reinterpret_cast<const unsigned char*>(buffer.data());
     const auto* const end = begin + buffer.size();
     const auto* p = begin;
     while (p != end) {
-        const auto* const piece_end = end - p > static_cast<std::ptrdiff_t>(piece) ? p + piece : end;
+        const std::size_t size = p == begin && first != 0 ? first : piece;
+        const auto* const piece_end = end - p > static_cast<std::ptrdiff_t>(size) ? p + size : end;
         p = parser.take(p, piece_end);
         if (p != piece_end || parser.settled())
             break;
@@ -54,6 +58,34 @@ std::vector<std::string> tokens(std::string_view alphabet, std::uint64_t seed)
     std::vector<std::string> all = {"0", "-0", "+7", "2147483647", "-2147483648", "2147483648", "-2147483649",
         "99999999999999999999", "00000000000000000000000000000000000000001", "1.5", "-.25", "5.", "3e-2", "1e39",
         "1e-46", "7e-46", "3.4028235e38", "3.4028236e38", "1.000000059604644775390625", "inf", "-NaN", "1e", "."};
+    // Where the digits' count changes, which decides how many of them are kept as a number.
+    std::string digits = "1";
+    for (int k = 0; k <= 20; ++k, digits += '0') {
+        all.push_back(digits);
+        all.push_back(digits + ".0");
+        all.emplace_back(static_cast<std::size_t>(k + 1), '9');
+    }
+    // Exponents of every length, at the edges of what one double operation can scale exactly
+    // (10^22) and of the float range.
+    for (const char* mantissa : {"1", "2.5", "123.456", ".5", "7.", "-3"})
+        for (const char* exponent : {"e0", "e5", "e-7", "e15", "E+22", "e-22", "e23", "e-23", "e38", "e-38", "e39",
+                 "e-45", "e-46", "e100", "e0001", "e-0010"})
+            all.push_back(std::string(mantissa) + exponent);
+    // Sixteen digits whose nearest double lies exactly halfway between two floats, the decimal
+    // itself above or below it: rounding through the double would go the wrong way for half of
+    // them.
+    for (const char* tricky : {"9.351831972599030e-01", "1.144114276394248e-02", "2.701270610817843e+16",
+             "5.001941754017025e-04", "7.594666182994843e-01", "7.682328345254064e-03", "9.119041824340820e+01",
+             "1.807169938616484e+17", "0.9351831972599030", "91.19041824340820"})
+        all.emplace_back(tricky);
+    // Longer than the digits a parser keeps: 1 + 2^-24 is halfway between two floats, and only a
+    // digit far behind it says which way it rounds.
+    for (const std::size_t zeros : {150u, 173u, 174u, 175u, 176u, 200u, 300u}) {
+        const std::string halfway = "1.000000059604644775390625" + std::string(zeros, '0');
+        all.push_back(halfway);
+        all.push_back(halfway + "1");
+        all.push_back("-" + halfway + "1e-3");
+    }
     std::mt19937_64 random(seed);
     for (int i = 0; i < 100000; ++i) {
         std::string token;
@@ -72,17 +104,22 @@ void expect_the_same_in_pieces(const std::vector<std::string>& all, const Check&
         const std::string buffer = token + " " + std::string(64, '5');
         const Fed whole = feed<Parser>(buffer, buffer.size());
         SCOPED_TRACE("token: \"" + token + "\"");
-        for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{8}, std::size_t{17}}) {
-            const Fed pieces = feed<Parser>(buffer, piece);
-            ASSERT_EQ(pieces.taken, whole.taken) << piece;
-            ASSERT_EQ(pieces.settled, whole.settled) << piece;
-            ASSERT_EQ(pieces.problem, whole.problem) << piece;
-            ASSERT_EQ(pieces.bits, whole.bits) << piece;
-            ASSERT_EQ(pieces.length, whole.length) << piece;
+        const auto expect_as_whole = [&](const Fed& pieces, const std::string& how) {
+            ASSERT_EQ(pieces.taken, whole.taken) << how;
+            ASSERT_EQ(pieces.settled, whole.settled) << how;
+            ASSERT_EQ(pieces.problem, whole.problem) << how;
+            ASSERT_EQ(pieces.bits, whole.bits) << how;
+            ASSERT_EQ(pieces.length, whole.length) << how;
             if (whole.problem != cli::Problem::none) {
-                ASSERT_EQ(pieces.shown, whole.shown) << piece;
+                ASSERT_EQ(pieces.shown, whole.shown) << how;
             }
-        }
+        };
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{8}, std::size_t{17}})
+            expect_as_whole(feed<Parser>(buffer, piece), "in pieces of " + std::to_string(piece));
+        // Cut once, the rest of the token then in one piece with room behind it, as when a
+        // token crosses the end of a read.
+        for (std::size_t first = 1; first < token.size() && first <= 40; ++first)
+            expect_as_whole(feed<Parser>(buffer, buffer.size(), first), "cut after " + std::to_string(first));
         // A parser stops inside a token only once it cannot be a number, past what a message shows.
         if (whole.taken < token.size()) {
             ASSERT_TRUE(whole.settled);
@@ -138,4 +175,28 @@ TEST(Parse, WholeTokensAsTheStreamingParsersSayThem)
     EXPECT_EQ(cli::parse_decimal("0.1").value, 0.1f);
     EXPECT_EQ(cli::parse_decimal("1 2").problem, cli::Problem::not_a_number);
     EXPECT_EQ(cli::describe(cli::Problem::too_large_for_float), "number too large for single precision");
+}
+
+TEST(Input, FromMemoryInPiecesAsFromAFile)
+{
+    // The reader of runs inside another program: the same numbers whatever the pieces, a
+    // token across pieces included, and the end of the input after the last.
+    static char buffer[cli::Output::capacity];
+    cli::Output output(buffer);
+    std::string written;
+    output.send_to(&written);
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{5}, std::size_t{1000}}) {
+        SCOPED_TRACE(piece);
+        cli::Input input(output, " 12\t-7\n\n+2147483647 1.5", piece);
+        cli::Numbers numbers(input, false, 4);
+        EXPECT_EQ(numbers.read<cli::IntegerParser>(), 12);
+        EXPECT_EQ(numbers.read<cli::IntegerParser>(), -7);
+        EXPECT_EQ(numbers.read<cli::IntegerParser>(), 2147483647);
+        EXPECT_EQ(numbers.read<cli::DecimalParser>(), 1.5f);
+        EXPECT_FALSE(numbers.failed());
+        cli::Numbers more(input, false, 1);
+        EXPECT_EQ(more.read<cli::IntegerParser>(), 0);
+        EXPECT_TRUE(more.failed());
+        EXPECT_FALSE(input.failed());
+    }
 }

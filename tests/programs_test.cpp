@@ -212,6 +212,7 @@ standard error; 2 bad arguments.
              {"digit_reverse", "Reads an integer from standard input: n."}}) {
         const std::string help = run(program, "", {.args = {"-h"}}).out;
         EXPECT_EQ(help.substr(help.find("Reads"), reads.size()), reads);
+        EXPECT_NE(help.find("\nNumbers are separated by white space"), std::string::npos) << help;
         EXPECT_EQ(help.find("A decimal number"), std::string::npos);
     }
 }
