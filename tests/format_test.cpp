@@ -72,12 +72,18 @@ TEST(Format, IntegersAsPrintf)
     }
 }
 
-TEST(Output, WhatIsPutSinceAMarkIsTakenBackUnlessItWasWritten)
-{
-    static char buffer[cli::Output::capacity];
-    cli::Output output(buffer);
+// An output that goes to the end of a string, as in runs inside another program.
+class OutputToMemory : public testing::Test {
+protected:
+    OutputToMemory() { output.send_to(&written); }
+
+    static inline char buffer[cli::Output::capacity];
+    cli::Output output{buffer};
     std::string written;
-    output.send_to(&written);
+};
+
+TEST_F(OutputToMemory, WhatIsPutSinceAMarkIsTakenBackUnlessItWasWritten)
+{
     output.put("kept ");
     const std::uint64_t before = output.mark();
     output.put(42);
@@ -99,12 +105,8 @@ TEST(Output, WhatIsPutSinceAMarkIsTakenBackUnlessItWasWritten)
     EXPECT_FALSE(output.failed());
 }
 
-TEST(Output, ATextLargerThanTheBufferGoesOutWhole)
+TEST_F(OutputToMemory, ATextLargerThanTheBufferGoesOutWhole)
 {
-    static char buffer[cli::Output::capacity];
-    cli::Output output(buffer);
-    std::string written;
-    output.send_to(&written);
     output.put("<");
     std::string large;
     for (std::size_t i = 0; i < 3 * cli::Output::capacity + 7; ++i)
