@@ -92,12 +92,23 @@ std::string usage(const Program& program)
     return std::string("usage: ").append(program.name).append(" [-b] [-h] [--version]");
 }
 
-std::string summary_sentence(const Program& program)
+std::string sentence(std::string_view phrase)
 {
-    std::string text(program.summary);
+    std::string text(phrase);
     if (!text.empty())
         text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
     return text + ".";
+}
+
+std::string example_command(const Program& program)
+{
+    const bool quote = program.example_input.find(' ') != std::string_view::npos;
+    return std::string("$ echo ")
+        .append(quote ? "\"" : "")
+        .append(program.example_input)
+        .append(quote ? "\"" : "")
+        .append(" | ")
+        .append(program.name);
 }
 
 std::string reads_sentence(const Solver& solver)
@@ -136,13 +147,11 @@ std::string help(const Solver& solver)
 {
     const Program& program = solver.program;
     std::string text = usage(program) + "\n\n";
-    text += wrapped(summary_sentence(program), 0);
+    text += wrapped(sentence(program.summary), 0);
     text += "\n";
     text += wrapped(reads_sentence(solver).append(" ").append(program.description), 0);
 
-    const bool quote = program.example_input.find(' ') != std::string_view::npos;
-    text.append("\nExample:\n  $ echo ").append(quote ? "\"" : "").append(program.example_input);
-    text.append(quote ? "\"" : "").append(" | ").append(program.name).append("\n");
+    text.append("\nExample:\n  ").append(example_command(program)).append("\n");
     for (std::string_view rest = program.example_output; !rest.empty();) {
         const std::size_t end = rest.find('\n');
         text.append("  ").append(rest.substr(0, end)).append("\n");

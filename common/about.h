@@ -20,10 +20,14 @@ std::string help(const Solver& solver);
 // "NAME (arithmetic exercises) 1.1.0" and the licence.
 std::string version(const Program& program);
 
-// The parts, as plain sentences. The summary as a sentence: "The area of ...".
-std::string summary_sentence(const Program& program);
+// The parts, as plain sentences. A phrase as a sentence, with a capital and a full stop: the
+// summary, "The area of ...", or an option's text.
+std::string sentence(std::string_view phrase);
 // "Reads six integers from standard input: x1 y1 x2 y2 x3 y3."
 std::string reads_sentence(const Solver& solver);
+
+// The example as typed: $ echo "100 1.5" | scale_gap
+std::string example_command(const Program& program);
 
 struct Option {
     std::string_view flags; // "-b, --batch"

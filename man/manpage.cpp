@@ -59,10 +59,11 @@ std::string page(const Solver& solver)
     text.append(roff(program.description)).append("\n");
     text.append(".SH OPTIONS\n");
     for (const Option& option : options()) {
-        text.append(".TP\n.B ").append(roff(option.flags)).append("\n");
-        std::string meaning = roff(option.text);
-        meaning[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(meaning[0])));
-        text.append(meaning).append(".\n");
+        text.append(".TP\n.B ")
+            .append(roff(option.flags))
+            .append("\n")
+            .append(roff(sentence(option.text)))
+            .append("\n");
     }
     text.append(".SH \"BATCH MODE\"\n").append(roff(batch_mode())).append("\n");
     text.append(".SH INPUT\n");
@@ -70,14 +71,11 @@ std::string page(const Solver& solver)
         text.append(".PP\n").append(roff(rule)).append("\n");
     text.append(".SH \"EXIT STATUS\"\n");
     for (const ExitStatus& status : exit_statuses()) {
-        std::string meaning = roff(status.meaning);
-        meaning[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(meaning[0])));
-        text.append(".TP\n.B ").append(std::to_string(status.status)).append("\n").append(meaning).append(".\n");
+        text.append(".TP\n.B ").append(std::to_string(status.status)).append("\n");
+        text.append(roff(sentence(status.meaning))).append("\n");
     }
-    const bool quote = program.example_input.find(' ') != std::string_view::npos;
-    text.append(".SH EXAMPLES\n.PP\n.RS\n.nf\n$ echo ");
-    text.append(quote ? "\"" : "").append(roff(program.example_input)).append(quote ? "\"" : "");
-    text.append(" | ").append(roff(program.name)).append("\n").append(roff(program.example_output));
+    text.append(".SH EXAMPLES\n.PP\n.RS\n.nf\n").append(roff(example_command(program))).append("\n");
+    text.append(roff(program.example_output));
     text.append(".fi\n.RE\n");
     return text;
 }
