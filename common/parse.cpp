@@ -324,7 +324,8 @@ inline float DecimalParser::rounded_through_double(std::uint64_t digits, std::in
     // lies exactly halfway between two floats: each such halfway point is a double itself, so
     // none lies strictly between the exact value and the double nearest to it, and when the
     // exact value is one, the double is it. Only a double halfway between two floats is then in
-    // doubt, and the answer is -1 for it, as for one outside the normal floats.
+    // doubt, and the answer is -1 for it. Nothing here leaves the normal floats: a value that is
+    // not zero lies between 10^-22 and 2^53 * 10^22, below 10^38.
     static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14,
         1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     // Both are computed and one is taken, rather than a branch that tables of factors with and
@@ -336,8 +337,6 @@ inline float DecimalParser::rounded_through_double(std::uint64_t digits, std::in
     const double value = power < 0 ? quotient : product;
     if (value == 0.0)
         return 0.0f;
-    if (!(value >= 0x1p-126 && value < 0x1p128))
-        return -1.0f;
     // A float keeps 24 of a double's 53 significant bits; halfway between two floats, the 25th
     // is 1 and all after it 0.
     constexpr std::uint64_t below_float = (std::uint64_t{1} << 29) - 1;
@@ -356,8 +355,7 @@ ParsedDecimal DecimalParser::result() const
     const std::int64_t power = scale_ + (exponent_negative_ ? -exponent_ : exponent_);
     if (!sticky_ && count_ <= 16 && leading_ < two_to_the_53 && power >= -22 && power <= 22) {
         if (const float value = rounded_through_double(leading_, power); value >= 0.0f)
-            return {std::copysign(value, negative_ ? -1.0f : 1.0f),
-                std::isfinite(value) ? Problem::none : Problem::too_large_for_float};
+            return {std::copysign(value, negative_ ? -1.0f : 1.0f), Problem::none};
     }
     return rounded_by_from_chars(power);
 }
