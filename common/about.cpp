@@ -20,6 +20,12 @@ constexpr std::string_view the_batch_mode =
     "before any read that may wait, so a caller that writes a line at a time gets each answer as soon as its "
     "line is complete.";
 
+constexpr std::string_view the_output_notes =
+    "Answers are written in blocks of up to 64 KiB, not a line at a time, so several runs writing to one pipe "
+    "at once interleave at those blocks, which are larger than PIPE_BUF, as the output of any buffered program "
+    "does; a message is written in one piece. A reader that has closed the pipe (SIGPIPE) and a file size "
+    "limit (SIGXFSZ) end the program by that signal, silently, as they end the system's own tools.";
+
 constexpr std::string_view the_input_rules[] = {
     "Numbers are separated by white space, on one line or many, and whatever follows the last number is not "
     "read. An integer is an optional sign and decimal digits, from -2147483648 to 2147483647.",
@@ -128,6 +134,11 @@ std::span<const Option> options()
 std::string_view batch_mode()
 {
     return the_batch_mode;
+}
+
+std::string_view output_notes()
+{
+    return the_output_notes;
 }
 
 std::span<const std::string_view> input_rules(std::span<const Kind> reads)

@@ -38,6 +38,9 @@ std::span<const Option> options();
 // What batch mode promises, a paragraph.
 std::string_view batch_mode();
 
+// How the output goes out, and the signals that end a program as they end any other.
+std::string_view output_notes();
+
 // The rules of the input, a paragraph each; the one for decimals only if the program reads one.
 std::span<const std::string_view> input_rules(std::span<const Kind> reads);
 

@@ -24,7 +24,8 @@ int main(int argc, char* argv[], const Solver& solver)
         } else if (argument == "-b" || argument == "--batch") {
             batch = true;
         } else {
-            messages.report("unexpected argument " + quoted(argument));
+            messages.begin().append("unexpected argument ").append_quoted(argument);
+            messages.send();
             messages.write(usage(program) + "\n");
             return 2;
         }

@@ -1,10 +1,11 @@
 #include "input.h"
 
+#include "descriptor.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-#include <poll.h>
 #include <unistd.h>
 
 namespace cli {
@@ -28,8 +29,12 @@ bool Input::refill()
 {
     if (ended_)
         return false;
-    // This read may wait: whatever has been answered goes out first.
-    output_.flush();
+    // This read may wait: whatever has been answered goes out first. If that fails, the run is
+    // over, and nothing more is read.
+    if (!output_.flush()) {
+        ended_ = true;
+        return false;
+    }
     if (fd_ < 0) {
         const std::size_t size = std::min(piece_, memory_.size());
         position_ = reinterpret_cast<const unsigned char*>(memory_.data());
@@ -38,25 +43,15 @@ bool Input::refill()
         ended_ = size == 0;
         return !ended_;
     }
-    for (;;) {
-        const ssize_t count = read(fd_, standard_input_buffer, sizeof standard_input_buffer);
-        if (count > 0) {
-            position_ = standard_input_buffer;
-            filled_ = standard_input_buffer + count;
-            return true;
-        }
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            // A non-blocking input is waited for, as a blocking one would be.
-            pollfd ready = {fd_, POLLIN, 0};
-            poll(&ready, 1, -1);
-            continue;
-        }
-        ended_ = true;
-        error_ = count < 0 ? errno : 0;
-        return false;
+    const ssize_t count = read_some(fd_, standard_input_buffer, sizeof standard_input_buffer);
+    if (count > 0) {
+        position_ = standard_input_buffer;
+        filled_ = standard_input_buffer + count;
+        return true;
     }
+    ended_ = true;
+    error_ = count < 0 ? errno : 0;
+    return false;
 }
 
 int Input::skip_space_across_blocks(bool within_line)

@@ -2,7 +2,8 @@
 
 // Standard input, read in blocks and handed to the parsers a token at a time. A block is read
 // only when the last one is used up, and whatever has been answered is written out first, so
-// neither an answer nor a prompt-less user waits on the other.
+// neither an answer nor a prompt-less user waits on the other. When that write fails, the input
+// ends there: a run whose output has failed reads nothing more.
 
 #include "output.h"
 #include "parse.h"

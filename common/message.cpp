@@ -1,19 +1,43 @@
 #include "message.h"
 
-#include <cerrno>
+#include "descriptor.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
 
 #include <unistd.h>
 
 namespace cli {
 
-void append_quoted(std::string& out, std::string_view text)
+Line& Line::append(std::string_view text)
 {
-    // Escaped a piece at a time into a buffer, then appended at once.
+    const std::size_t size = std::min(text.size(), capacity - size_);
+    std::memcpy(text_ + size_, text.data(), size);
+    size_ += size;
+    return *this;
+}
+
+Line& Line::append(std::uint64_t number)
+{
+    char digits[20];
+    const char* const end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    return append({digits, static_cast<std::size_t>(end - digits)});
+}
+
+Line& Line::append_quoted(std::string_view text)
+{
+    return append_quoted(text.substr(0, shown), text.size(), false);
+}
+
+Line& Line::append_quoted(std::string_view first, std::uint64_t length, bool stopped)
+{
+    // Escaped into a buffer that holds the worst case, four characters a byte, then appended.
     constexpr char hex[] = "0123456789abcdef";
-    char escaped[4 * 64 + 2];
+    char escaped[2 + 4 * shown];
     std::size_t used = 0;
     escaped[used++] = '"';
-    for (const char byte : text) {
+    for (const char byte : first.substr(0, shown)) {
         const auto c = static_cast<unsigned char>(byte);
         if (c == '"' || c == '\\') {
             escaped[used++] = '\\';
@@ -26,41 +50,32 @@ void append_quoted(std::string& out, std::string_view text)
             escaped[used++] = hex[c >> 4];
             escaped[used++] = hex[c & 0xf];
         }
-        if (used > sizeof escaped - 5) {
-            out.append(escaped, used);
-            used = 0;
-        }
     }
     escaped[used++] = '"';
-    out.append(escaped, used);
+    append({escaped, used});
+    if (length > shown)
+        append(stopped ? "... (stopped after " : "... (").append(length).append(" bytes)");
+    return *this;
 }
 
 std::string quoted(std::string_view text)
 {
-    std::string out;
-    append_quoted(out, text);
-    return out;
+    Line line;
+    return std::string(line.append_quoted(text).text());
 }
 
-void append_quoted(std::string& out, const TokenText& text, bool stopped)
+Line& Messages::begin(std::uint64_t line)
 {
-    append_quoted(out, text.shown());
-    if (text.length > TokenText::kept)
-        out.append(stopped ? "... (stopped after " : "... (").append(std::to_string(text.length)).append(" bytes)");
-}
-
-std::string& Messages::begin(std::uint64_t line)
-{
-    line_.assign(program_).append(": ");
+    line_.clear();
+    line_.append(program_).append(": ");
     if (line != 0)
-        line_.append("line ").append(std::to_string(line)).append(": ");
+        line_.append("line ").append(line).append(": ");
     return line_;
 }
 
 void Messages::send()
 {
-    line_ += '\n';
-    write(line_);
+    write(line_.ended());
 }
 
 void Messages::write(std::string_view text)
@@ -69,17 +84,9 @@ void Messages::write(std::string_view text)
         *memory_ += text;
         return;
     }
-    // One write for the whole text, so that lines from several programs do not mix. If standard
-    // error itself fails there is nowhere left to say so.
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        const ssize_t written = ::write(STDERR_FILENO, rest.data(), rest.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return;
-        rest.remove_prefix(static_cast<std::size_t>(written));
-    }
+    // One write for the whole line where the system takes it so, so that lines from several
+    // programs do not mix. If standard error itself fails there is nowhere left to say so.
+    write_all(STDERR_FILENO, text);
 }
 
 } // namespace cli

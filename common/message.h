@@ -1,25 +1,51 @@
 #pragma once
 
 // Messages on standard error, one line each: "program: message", or in batch mode
-// "program: line N: message". Text from the input is quoted so that it cannot act on the
-// terminal that shows it.
+// "program: line N: message". Text from the input or the arguments is quoted so that it cannot
+// act on the terminal that shows it, and shortened so that no input makes a long line.
 
-#include "parse.h"
-
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace cli {
 
-// Text in double quotes: printable ASCII stays, a quote or backslash gets a backslash, every other
-// byte becomes \xHH.
-std::string quoted(std::string_view text);
-void append_quoted(std::string& out, std::string_view text);
+// One line of text in a buffer of fixed size: a message is made and written without
+// allocating, so that it can still be said when memory has run out. What does not fit is cut.
+class Line {
+public:
+    static constexpr std::size_t capacity = 512;
 
-// A token in double quotes, cut after TokenText::kept bytes. A longer token is followed by its
-// length, or, when the parser stopped before its end, by how much of it was read.
-void append_quoted(std::string& out, const TokenText& text, bool stopped);
+    Line& append(std::string_view text);
+    Line& append(std::uint64_t number);
+    // Text in double quotes: printable ASCII stays, a quote or backslash gets a backslash, and
+    // every other byte becomes \xHH. Of a text longer than `shown` bytes only the first `shown`
+    // are quoted, followed by its length.
+    Line& append_quoted(std::string_view text);
+    // The first bytes of a longer text, and the length of all of it; `stopped` when the reading
+    // ended there, before the text did.
+    Line& append_quoted(std::string_view first, std::uint64_t length, bool stopped);
+
+    // How many bytes of a text a message quotes.
+    static constexpr std::size_t shown = 32;
+
+    std::string_view text() const { return {text_, size_}; }
+    // The text with a newline after it, which always has room.
+    std::string_view ended() &
+    {
+        text_[size_] = '\n';
+        return {text_, size_ + 1};
+    }
+    void clear() { size_ = 0; }
+
+private:
+    char text_[capacity + 1];
+    std::size_t size_ = 0;
+};
+
+// A text as append_quoted quotes it, for tools that print their own messages.
+std::string quoted(std::string_view text);
 
 class Messages {
 public:
@@ -35,8 +61,8 @@ public:
         send();
     }
     // A message made in place: begin gives the line with its prefix, "program: " and perhaps
-    // "line N: ", the caller appends the rest, and send writes it out.
-    std::string& begin(std::uint64_t line = 0);
+    // "line N: ", the caller appends the rest, and send writes it out with its newline.
+    Line& begin(std::uint64_t line = 0);
     void send();
     // Text as it is, with no prefix.
     void write(std::string_view text);
@@ -44,7 +70,7 @@ public:
 private:
     std::string_view program_;
     std::string* memory_ = nullptr;
-    std::string line_; // kept from one message to the next, so that it is made only once
+    Line line_;
 };
 
 } // namespace cli

@@ -5,10 +5,10 @@
 // a header, so that each program's reading is compiled with its computation.
 
 #include "input.h"
+#include "message.h"
 #include "parse.h"
 
 #include <cstddef>
-#include <string>
 
 namespace cli {
 
@@ -47,7 +47,7 @@ public:
 
     // Appends why the problem has no numbers: "input ended after 1 of 2 numbers", "number 3 of
     // 6: ...".
-    void explain(std::string& text) const;
+    void explain(Line& message) const;
 
 private:
     Input& input_;

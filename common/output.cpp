@@ -1,9 +1,10 @@
 #include "output.h"
 
+#include "descriptor.h"
+
 #include <cerrno>
 #include <cstring>
 
-#include <poll.h>
 #include <unistd.h>
 
 namespace cli {
@@ -42,35 +43,32 @@ void Output::put(ZeroPadded number)
 
 bool Output::flush()
 {
-    const char* data = buffer_;
-    std::size_t size = used_;
+    const std::string_view buffered(buffer_, used_);
     flushed_ += used_;
     used_ = 0; // after a failure the rest is dropped: the run is over and says so
     if (failed_)
         return false;
     if (memory_ != nullptr) {
-        memory_->append(data, size);
+        memory_->append(buffered);
         return true;
     }
-    while (size > 0) {
-        const ssize_t written = write(fd_, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            // A non-blocking standard output is waited for, as a blocking one would be.
-            pollfd ready = {fd_, POLLOUT, 0};
-            poll(&ready, 1, -1);
-            continue;
-        }
-        if (written <= 0) {
-            failed_ = true;
-            error_ = written < 0 ? errno : 0;
-            return false;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
+    error_ = write_all(fd_, buffered);
+    failed_ = error_ != 0;
+    return !failed_;
+}
+
+bool Output::close()
+{
+    if (!flush() || memory_ != nullptr)
+        return !failed_;
+    // A file system may report a failed write only when the file is closed (NFS, a disk that
+    // filled up meanwhile). A descriptor that was never open has failed at its first write
+    // already, unless nothing was written to it, which is no failure.
+    if (::close(fd_) != 0 && errno != EINTR && errno != EBADF) {
+        failed_ = true;
+        error_ = errno;
     }
-    return true;
+    return !failed_;
 }
 
 void Output::send_to(int fd)

@@ -54,6 +54,9 @@ public:
 
     // Writes out what is buffered. False if this or any earlier write failed.
     bool flush();
+    // Writes out what is buffered and closes the descriptor, which may report a write that
+    // failed after all. False if this or any earlier write failed.
+    bool close();
     bool failed() const { return failed_; }
     int error() const { return error_; } // the errno of the failed write
 

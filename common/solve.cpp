@@ -4,25 +4,16 @@
 
 namespace cli {
 
-void Numbers::explain(std::string& text) const
-{
-    if (problem_ == Problem::none) {
-        text.append("input ended after ").append(std::to_string(taken_)).append(" of ").append(std::to_string(count_));
-        text.append(count_ == 1 ? " number" : " numbers");
-    } else {
-        text.append("number ").append(std::to_string(taken_ + 1)).append(" of ").append(std::to_string(count_));
-        text.append(": ").append(describe(problem_)).append(", got ");
-        append_quoted(text, text_, stopped_);
-    }
-}
-
 namespace detail {
 
 namespace {
 
-std::string with_errno(const char* what, int error)
+void report_failure(Messages& messages, std::string_view what, int error)
 {
-    return error == 0 ? std::string(what) : std::string(what) + ": " + std::strerror(error);
+    Line& message = messages.begin().append(what);
+    if (error != 0)
+        message.append(": ").append(std::strerror(error));
+    messages.send();
 }
 
 // Reads and answers one problem. False if it has no answer; unless the input failed, the
@@ -36,14 +27,16 @@ std::string with_errno(const char* what, int error)
     if (outcome == Outcome::answered)
         return true;
     console.output.take_back(mark);
-    if (!console.input.failed()) {
-        std::string& message = console.messages.begin(line);
-        if (outcome == Outcome::out_of_range)
-            message += "result out of range";
-        else
-            numbers.explain(message);
-        console.messages.send();
-    }
+    // The answers before this problem go out before its message, so that the two keep their
+    // order where both streams go to one place. If they cannot, the run ends with that failure.
+    if (console.input.failed() || !console.output.flush())
+        return false;
+    Line& message = console.messages.begin(line);
+    if (outcome == Outcome::out_of_range)
+        message.append("result out of range");
+    else
+        numbers.explain(message);
+    console.messages.send();
     return false;
 }
 
@@ -68,8 +61,10 @@ int solve(const Solver& solver, Console& console, bool batch)
             console.input.skip_line();
         }
     }
-    if (console.input.failed()) {
-        console.messages.report(with_errno("cannot read standard input", console.input.error()));
+    // A failed write ends the run at once, before anything more is read: a read that failed
+    // after it is never made.
+    if (!console.output.failed() && console.input.failed()) {
+        report_failure(console.messages, "cannot read standard input", console.input.error());
         return 1;
     }
     const int status = finish(console.output, console.messages);
@@ -78,9 +73,9 @@ int solve(const Solver& solver, Console& console, bool batch)
 
 int finish(Output& output, Messages& messages)
 {
-    if (output.flush())
+    if (output.close())
         return 0;
-    messages.report(with_errno("cannot write standard output", output.error()));
+    report_failure(messages, "cannot write standard output", output.error());
     return 1;
 }
 

@@ -66,6 +66,7 @@ std::string page(const Solver& solver)
             .append("\n");
     }
     text.append(".SH \"BATCH MODE\"\n").append(roff(batch_mode())).append("\n");
+    text.append(".SH OUTPUT\n").append(roff(output_notes())).append("\n");
     text.append(".SH INPUT\n");
     for (const std::string_view rule : input_rules(solver.reads))
         text.append(".PP\n").append(roff(rule)).append("\n");

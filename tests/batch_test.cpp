@@ -8,8 +8,11 @@
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
+#include <functional>
 #include <string>
+#include <sys/mman.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -129,26 +132,20 @@ TEST(BatchMode, AResultOutOfRangeIsABadLine)
 
 TEST(BatchMode, AFailedWriteEndsTheRunAtOnce)
 {
-    // Ten thousand lines, a bad one in every hundred. Answers go out in blocks, so the lines
-    // answered before the first block was written may have had their messages; but the failed
-    // write is the last thing reported, and the lines after it are not read.
+    // Ten thousand lines, a bad one in every hundred. The answers before the first bad line go
+    // out before its message, the write fails, and that failure is all that is reported: no
+    // line after it is read.
     std::string input;
     for (int i = 0; i < 10000; ++i)
         input += i % 100 == 99 ? "x\n" : "123456\n";
-    const auto expect_stops_at_write = [](const Result& result, std::string_view failure) {
+    const std::string full = "digit_reverse: cannot write standard output: No space left on device\n";
+    for (const auto& [to, failure] : {std::pair<Output, std::string>{Output::full, full},
+             {Output::closed, "digit_reverse: cannot write standard output: Bad file descriptor\n"}}) {
+        const Result result = run("digit_reverse", input, {.args = {"-b"}, .stdout_to = to});
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, failure);
         EXPECT_EQ(result.status, 1);
-        ASSERT_TRUE(result.err.ends_with(failure)) << result.err;
-        const std::string before = result.err.substr(0, result.err.size() - failure.size());
-        std::size_t messages = 0;
-        for (std::size_t at = 0; (at = before.find("digit_reverse: line ", at)) != std::string::npos; ++at)
-            ++messages;
-        EXPECT_EQ(static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')), messages) << before;
-        EXPECT_LT(messages, 20u) << before;
-    };
-    expect_stops_at_write(run("digit_reverse", input, {.args = {"-b"}, .stdout_to = Output::full}),
-        "digit_reverse: cannot write standard output: No space left on device\n");
-    expect_stops_at_write(run("digit_reverse", input, {.args = {"-b"}, .stdout_to = Output::closed}),
-        "digit_reverse: cannot write standard output: Bad file descriptor\n");
+    }
 
     // Nor does it read on: an input that never ends is left when the output has failed.
     int fds[2];
@@ -165,7 +162,77 @@ TEST(BatchMode, AFailedWriteEndsTheRunAtOnce)
     endless.join();
     close(fds[0]);
     close(fds[1]);
-    expect_stops_at_write(endless_run, "digit_reverse: cannot write standard output: No space left on device\n");
+    EXPECT_EQ(endless_run.err, full);
+    EXPECT_EQ(endless_run.status, 1);
+}
+
+TEST(BatchMode, AFailedWriteEndsTheRunBeforeItWaitsForMoreInput)
+{
+    // The answer is written before the next read, which would wait; when that write fails, the
+    // run ends there, whatever comes next: nothing yet, blank lines without end, or a bad line.
+    const std::string failure = "pair_swap: cannot write standard output: No space left on device\n";
+    const auto blank_lines_forever = [](int fd) {
+        write_all(fd, "1 2\n");
+        const std::string blanks(4096, '\n');
+        while (write_all(fd, blanks)) { }
+    };
+    for (const auto& [what, feed, keep_open] : {std::tuple<std::string, std::function<void(int)>, bool>{
+                                                    "an input kept open", [](int fd) { write_all(fd, "1 2\n"); }, true},
+             {"blank lines without end", blank_lines_forever, false},
+             {"a bad line, the input kept open", [](int fd) { write_all(fd, "1 2\nx\n"); }, true}}) {
+        SCOPED_TRACE(what);
+        const Streamed streamed = run_streamed("pair_swap", feed, keep_open, {"-b"}, Output::full);
+        EXPECT_EQ(streamed.result.err, failure);
+        EXPECT_EQ(streamed.result.status, 1);
+    }
+}
+
+TEST(BatchMode, MessagesAndAnswersKeepTheirOrderInOneFile)
+{
+    // As with 2>&1: both streams on one file, where a message comes after the answers of the
+    // lines before it.
+    const int both = memfd_create("both", MFD_CLOEXEC);
+    ASSERT_GE(both, 0);
+    const Result result =
+        run("pair_swap", "1 2\nx\n3 4\n5\n6 7\n", {.args = {"-b"}, .stdout_fd = both, .stderr_fd = both});
+    EXPECT_EQ(result.status, 1);
+    std::string written(256, '\0');
+    const ssize_t size = pread(both, written.data(), written.size(), 0);
+    close(both);
+    ASSERT_GE(size, 0);
+    written.resize(static_cast<std::size_t>(size));
+    EXPECT_EQ(written,
+        "2 1\n"
+        "pair_swap: line 2: number 1 of 2: expected an integer, got \"x\"\n"
+        "4 3\n"
+        "pair_swap: line 4: input ended after 1 of 2 numbers\n"
+        "7 6\n");
+}
+
+TEST(BatchMode, NoMessageIsLostOnANonBlockingStandardError)
+{
+    // A reader slower than the program: a message that finds the pipe full waits for room.
+    std::string input;
+    for (int i = 0; i < 5000; ++i)
+        input += "x\n";
+    int fds[2];
+    ASSERT_EQ(pipe2(fds, O_CLOEXEC | O_NONBLOCK), 0);
+    std::string received;
+    std::thread reader([&] {
+        fcntl(fds[0], F_SETFL, 0);
+        char block[4096];
+        for (ssize_t n; (n = read(fds[0], block, sizeof block)) > 0;) {
+            received.append(block, static_cast<std::size_t>(n));
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    const Result result = run("pair_swap", input, {.args = {"-b"}, .stderr_fd = fds[1]});
+    close(fds[1]);
+    reader.join();
+    close(fds[0]);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(std::count(received.begin(), received.end(), '\n'), 5000);
+    EXPECT_TRUE(received.ends_with("pair_swap: line 5000: number 1 of 2: expected an integer, got \"x\"\n"));
 }
 
 TEST(BatchMode, ANonBlockingOutputIsWaitedFor)

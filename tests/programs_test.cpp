@@ -125,6 +125,23 @@ TEST_P(Program, AFailedWriteIsAnError)
     }
 }
 
+TEST(Output, AFailureWhenStandardOutputIsClosedIsAFailedWrite)
+{
+    // Some file systems report a lost write only at close, so the close at the end is checked
+    // too: strace makes it fail as such a file system would.
+    if (access("/usr/bin/strace", X_OK) != 0)
+        GTEST_SKIP() << "strace is not installed";
+    for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"-b"}, {"--version"}}) {
+        SCOPED_TRACE(args.empty() ? "no arguments" : args.front());
+        std::vector<std::string> traced = {
+            "-o", "/dev/null", "-e", "inject=close:error=EIO", program_path("pair_swap")};
+        traced.insert(traced.end(), args.begin(), args.end());
+        const Result result = run("/usr/bin/strace", "1 2\n", {.args = traced});
+        EXPECT_EQ(result.err, "pair_swap: cannot write standard output: Input/output error\n");
+        EXPECT_EQ(result.status, 1);
+    }
+}
+
 TEST_P(Program, AnswersWhileItsInputStaysOpen)
 {
     // As at a terminal: the numbers have arrived, the input has not ended, and the answer must
@@ -217,15 +234,25 @@ standard error; 2 bad arguments.
     }
 }
 
-TEST(Help, ALongArgumentIsQuotedWhole)
+TEST(Arguments, ALongArgumentIsQuotedShortened)
 {
-    const std::string argument(300, '\x01');
+    // As a token is: escaped, cut after 32 bytes, with its length.
+    const std::string argument = std::string(300, '\x01');
     std::string quoted = "\"";
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < 32; ++i)
         quoted += "\\x01";
     const Result result = run("pair_swap", "", {.args = {argument}});
-    EXPECT_EQ(result.err, "pair_swap: unexpected argument " + quoted + "\"\nusage: pair_swap [-b] [-h] [--version]\n");
+    EXPECT_EQ(result.err, "pair_swap: unexpected argument " + quoted + "\"... (300 bytes)\n" + usage("pair_swap"));
     EXPECT_EQ(result.status, 2);
+
+#ifndef SANITIZED // the sanitizers reserve more address space than the limit allows
+    // And it is said without taking memory: a huge one, whose escaped form alone would take four
+    // times its size, under a small limit of address space.
+    const std::string huge(130000, '\x01');
+    const Result limited = run("/usr/bin/prlimit", "", {.args = {"--as=2560000", program_path("pair_swap"), huge}});
+    EXPECT_EQ(limited.err, "pair_swap: unexpected argument " + quoted + "\"... (130000 bytes)\n" + usage("pair_swap"));
+    EXPECT_EQ(limited.status, 2);
+#endif
 }
 
 TEST(Help, TheVersionAndTheLicence)

@@ -86,6 +86,20 @@ pid_t spawn(const std::string& path, const std::vector<std::string>& args, int i
     return child;
 }
 
+// Where a program's standard output goes: to `captured`, nowhere (closed), or to /dev/full.
+int stdout_target(Output to, int captured)
+{
+    switch (to) {
+    case Output::closed:
+        return -1;
+    case Output::full:
+        return open("/dev/full", O_WRONLY | O_CLOEXEC);
+    case Output::captured:
+        break;
+    }
+    return captured;
+}
+
 } // namespace
 
 std::string program_path(std::string_view program)
@@ -106,13 +120,10 @@ Result run(std::string_view program, std::string_view input, const Options& opti
     }
     const int out = memory_file("stdout");
     const int err = memory_file("stderr");
-    int out_to = options.stdout_fd >= 0 ? options.stdout_fd : out;
-    if (options.stdout_to == Output::closed)
-        out_to = -1;
-    else if (options.stdout_to == Output::full)
-        out_to = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    const int out_to = stdout_target(options.stdout_to, options.stdout_fd >= 0 ? options.stdout_fd : out);
+    const int err_to = options.stderr_fd >= 0 ? options.stderr_fd : err;
 
-    const pid_t child = spawn(program_path(program), options.args, in, out_to, err);
+    const pid_t child = spawn(program_path(program), options.args, in, out_to, err_to);
     if (in >= 0 && in != options.stdin_fd)
         close(in);
     if (out_to >= 0 && out_to != out && out_to != options.stdout_fd)
@@ -181,7 +192,7 @@ bool write_all(int fd, std::string_view bytes)
 }
 
 Streamed run_streamed(std::string_view program, const std::function<void(int fd)>& feed, bool keep_open,
-    const std::vector<std::string>& args)
+    const std::vector<std::string>& args, Output stdout_to)
 {
     // A program that stops reading must not kill the test with SIGPIPE.
     signal(SIGPIPE, SIG_IGN);
@@ -190,9 +201,12 @@ Streamed run_streamed(std::string_view program, const std::function<void(int fd)
         ADD_FAILURE() << "pipe: " << std::strerror(errno);
     const int out = memory_file("stdout");
     const int err = memory_file("stderr");
+    const int out_to = stdout_target(stdout_to, out);
 
-    const pid_t child = spawn(program_path(program), args, pipe_fds[0], out, err);
+    const pid_t child = spawn(program_path(program), args, pipe_fds[0], out_to, err);
     close(pipe_fds[0]);
+    if (out_to >= 0 && out_to != out)
+        close(out_to);
     std::thread feeder([&] {
         feed(pipe_fds[1]);
         if (!keep_open)

@@ -26,6 +26,7 @@ struct Options {
     int stdin_fd = -1; // a descriptor of the caller's to read instead of the input, left open
     Output stdout_to = Output::captured;
     int stdout_fd = -1; // a descriptor of the caller's to write to instead, left open
+    int stderr_fd = -1; // the same for standard error
 };
 
 // A program of the list, as a test parameter, is shown by its name.
@@ -70,7 +71,7 @@ struct Streamed {
     long peak_kib;
 };
 Streamed run_streamed(std::string_view program, const std::function<void(int fd)>& feed, bool keep_open = false,
-    const std::vector<std::string>& args = {});
+    const std::vector<std::string>& args = {}, Output stdout_to = Output::captured);
 
 // Writes all of `bytes` to fd, or stops at the first failed write; returns whether all went.
 bool write_all(int fd, std::string_view bytes);

@@ -1,0 +1,19 @@
+#include "numbers.h"
+
+namespace cli {
+
+static_assert(TokenText::kept == Line::shown, "a message shows what a token keeps of itself");
+
+void Numbers::explain(Line& message) const
+{
+    if (problem_ == Problem::none) {
+        message.append("input ended after ").append(taken_).append(" of ").append(count_);
+        message.append(count_ == 1 ? " number" : " numbers");
+    } else {
+        message.append("number ").append(taken_ + 1).append(" of ").append(count_);
+        message.append(": ").append(describe(problem_)).append(", got ");
+        message.append_quoted(text_.shown(), text_.length, stopped_);
+    }
+}
+
+} // namespace cli
