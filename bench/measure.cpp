@@ -1,7 +1,7 @@
-#include "measure.h"
+#include "bench/measure.h"
 
-#include "message.h"
-#include "parse.h"
+#include "common/message.h"
+#include "common/parse.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -9,8 +9,8 @@
 // is posix_spawn, the program reading its input from a memory file and writing to /dev/null,
 // and waitpid.
 
-#include "measure.h"
-#include "programs.h"
+#include "bench/measure.h"
+#include "generated/programs.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -5,9 +5,9 @@
 //
 //     throughput BIN_DIR USUAL [LINES [ROUNDS [PROGRAM...]]]
 
-#include "lines.h"
-#include "measure.h"
-#include "programs.h"
+#include "bench/measure.h"
+#include "generated/programs.h"
+#include "tests/inputs/lines.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -58,7 +58,7 @@ int valid_lines(const ProgramEntry& program, const std::string& path, int count)
         std::vector<std::string> batch;
         std::string text;
         for (int i = 0; i < std::min(count - have, 1000000); ++i) {
-            batch.push_back(lines::valid_line(program.reads, random));
+            batch.push_back(lines::valid_line(program.kinds, random));
             text.append(batch.back()).append("\n");
         }
         const int candidates = memory_file("candidates");

@@ -6,13 +6,13 @@
 //
 // It takes the valid lines the benchmark feeds it, so it checks nothing.
 
-#include "../minutes_clock/func.h"
-#include "../pair_swap/func.h"
-#include "../point_move/func.h"
-#include "../segment_mirror/func.h"
-#include "../segment_rotate/func.h"
-#include "../temperature/func.h"
-#include "../triangle_area/func.h"
+#include "programs/minutes_clock/func.h"
+#include "programs/pair_swap/func.h"
+#include "programs/point_move/func.h"
+#include "programs/segment_mirror/func.h"
+#include "programs/segment_rotate/func.h"
+#include "programs/temperature/func.h"
+#include "programs/triangle_area/func.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "about.h"
+#include "common/about.h"
 
 #include <cctype>
 
@@ -42,16 +42,16 @@ constexpr ExitStatus the_exit_statuses[] = {
 constexpr const char* counts[] = {"no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
 
 // "six integers", "an integer and a decimal number"
-std::string what_it_reads(std::span<const Kind> reads)
+std::string numbers_in_words(std::span<const Kind> kinds)
 {
     std::string text;
-    for (std::size_t i = 0; i < reads.size();) {
+    for (std::size_t i = 0; i < kinds.size();) {
         std::size_t same = 1;
-        while (i + same < reads.size() && reads[i + same] == reads[i])
+        while (i + same < kinds.size() && kinds[i + same] == kinds[i])
             ++same;
         if (i > 0)
-            text += i + same == reads.size() ? " and " : ", ";
-        const bool integer = reads[i] == Kind::integer;
+            text += i + same == kinds.size() ? " and " : ", ";
+        const bool integer = kinds[i] == Kind::integer;
         if (same == 1)
             text += integer ? "an integer" : "a decimal number";
         else
@@ -117,12 +117,12 @@ std::string example_command(const Program& program)
         .append(program.name);
 }
 
-std::string reads_sentence(const Solver& solver)
+std::string reads_sentence(const Program& program, std::span<const Kind> kinds)
 {
     return std::string("Reads ")
-        .append(what_it_reads(solver.reads))
+        .append(numbers_in_words(kinds))
         .append(" from standard input: ")
-        .append(solver.program.reads)
+        .append(program.numbers)
         .append(".");
 }
 
@@ -141,10 +141,10 @@ std::string_view output_notes()
     return the_output_notes;
 }
 
-std::span<const std::string_view> input_rules(std::span<const Kind> reads)
+std::span<const std::string_view> input_rules(std::span<const Kind> kinds)
 {
     bool decimal = false;
-    for (const Kind kind : reads)
+    for (const Kind kind : kinds)
         decimal = decimal || kind == Kind::decimal;
     return std::span<const std::string_view>(the_input_rules).first(decimal ? 2 : 1);
 }
@@ -154,13 +154,12 @@ std::span<const ExitStatus> exit_statuses()
     return the_exit_statuses;
 }
 
-std::string help(const Solver& solver)
+std::string help(const Program& program, std::span<const Kind> kinds)
 {
-    const Program& program = solver.program;
     std::string text = usage(program) + "\n\n";
     text += wrapped(sentence(program.summary), 0);
     text += "\n";
-    text += wrapped(reads_sentence(solver).append(" ").append(program.description), 0);
+    text += wrapped(reads_sentence(program, kinds).append(" ").append(program.description), 0);
 
     text.append("\nExample:\n  ").append(example_command(program)).append("\n");
     for (std::string_view rest = program.example_output; !rest.empty();) {
@@ -176,7 +175,7 @@ std::string help(const Solver& solver)
         text += wrapped(option.text, column, column);
     }
     text.append("\n").append(wrapped(batch_mode(), 0));
-    for (const std::string_view rule : input_rules(solver.reads))
+    for (const std::string_view rule : input_rules(kinds))
         text.append("\n").append(wrapped(rule, 0));
     std::string statuses = "Exit status:";
     for (const ExitStatus& status : exit_statuses())

@@ -3,7 +3,7 @@
 // What a program says about itself, made from its description: the usage line, --help and
 // --version here, and the same parts for its manual page, so that the two cannot disagree.
 
-#include "cli.h"
+#include "common/program.h"
 
 #include <span>
 #include <string>
@@ -15,7 +15,7 @@ namespace cli::detail {
 std::string usage(const Program& program);
 
 // The --help text, wrapped at 76 columns.
-std::string help(const Solver& solver);
+std::string help(const Program& program, std::span<const Kind> kinds);
 
 // "NAME (arithmetic exercises) 1.1.0" and the licence.
 std::string version(const Program& program);
@@ -24,7 +24,7 @@ std::string version(const Program& program);
 // summary, "The area of ...", or an option's text.
 std::string sentence(std::string_view phrase);
 // "Reads six integers from standard input: x1 y1 x2 y2 x3 y3."
-std::string reads_sentence(const Solver& solver);
+std::string reads_sentence(const Program& program, std::span<const Kind> kinds);
 
 // The example as typed: $ echo "100 1.5" | scale_gap
 std::string example_command(const Program& program);
@@ -42,7 +42,7 @@ std::string_view batch_mode();
 std::string_view output_notes();
 
 // The rules of the input, a paragraph each; the one for decimals only if the program reads one.
-std::span<const std::string_view> input_rules(std::span<const Kind> reads);
+std::span<const std::string_view> input_rules(std::span<const Kind> kinds);
 
 struct ExitStatus {
     int status;

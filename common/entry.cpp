@@ -1,14 +1,16 @@
 // The entry of every program: its arguments decide what the run does, and its exit status is
 // returned from here to main, the only way a program ends.
 
-#include "about.h"
-#include "solve.h"
+#include "common/entry.h"
+
+#include "common/about.h"
+#include "common/solve.h"
 
 #include <string_view>
 
 namespace cli::detail {
 
-int main(int argc, char* argv[], const Solver& solver)
+int entry(int argc, char* argv[], const Solver& solver)
 {
     const Program& program = solver.program;
     Messages messages(program.name);
@@ -31,7 +33,7 @@ int main(int argc, char* argv[], const Solver& solver)
         }
     }
     if (help_wanted || version_wanted) {
-        print(help_wanted ? help(solver) : version(program));
+        print(help_wanted ? help(program, solver.kinds) : version(program));
         return finish(standard_output, messages);
     }
 

@@ -1,4 +1,7 @@
-#include "format.h"
+#include "common/format.h"
+
+#include "common/digits.h"
+#include "common/precision.h"
 
 #include <algorithm>
 #include <charconv>
@@ -13,8 +16,6 @@ namespace {
 
 // Every float is below 2^128.
 __extension__ using uint128 = unsigned __int128;
-
-constexpr std::uint64_t powers_of_ten[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
 
 // Exactly `width` digits of value, which has no more, with leading zeros.
 char* write_padded(char* out, std::uint64_t value, int width)
@@ -75,7 +76,7 @@ char* format_fixed(char* out, float value, int decimals)
     // the scaled value is exact in double: no rounding happens before the one below. The
     // fraction of a double is exact too, so the comparisons with one half decide that rounding
     // exactly: to nearest, and a tie to the even neighbour.
-    const std::uint64_t unit = powers_of_ten[decimals];
+    const std::uint64_t unit = detail::powers_of_ten[decimals];
     const double scaled = static_cast<double>(magnitude) * static_cast<double>(unit);
     auto whole = static_cast<std::uint64_t>(scaled);
     const double rest = scaled - static_cast<double>(whole);

@@ -1,6 +1,6 @@
-#include "input.h"
+#include "common/input.h"
 
-#include "descriptor.h"
+#include "common/descriptor.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -5,8 +5,8 @@
 // neither an answer nor a prompt-less user waits on the other. When that write fails, the input
 // ends there: a run whose output has failed reads nothing more.
 
-#include "output.h"
-#include "parse.h"
+#include "common/output.h"
+#include "common/parse.h"
 
 #include <cstddef>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "message.h"
+#include "common/message.h"
 
-#include "descriptor.h"
+#include "common/descriptor.h"
 
 #include <algorithm>
 #include <charconv>

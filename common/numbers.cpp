@@ -1,8 +1,8 @@
-#include "numbers.h"
+#include "common/numbers.h"
 
 namespace cli {
 
-static_assert(TokenText::kept == Line::shown, "a message shows what a token keeps of itself");
+static_assert(TokenText::capacity == Line::shown, "a message shows what a token keeps of itself");
 
 void Numbers::explain(Line& message) const
 {

@@ -4,11 +4,12 @@
 // later read reads nothing and gives 0, and the runner reports the first. The reads are here, in
 // a header, so that each program's reading is compiled with its computation.
 
-#include "input.h"
-#include "message.h"
-#include "parse.h"
+#include "common/input.h"
+#include "common/message.h"
+#include "common/parse.h"
 
 #include <cstddef>
+#include <type_traits>
 
 namespace cli {
 
@@ -18,9 +19,25 @@ public:
     Numbers(Input& input, bool within_line, std::size_t count) : input_(input), within_line_(within_line), count_(count)
     { }
 
-    // The next number, an int with an IntegerParser and a float with a DecimalParser.
+    // The next number, an int or a float.
+    template <typename Number>
+    Number read()
+    {
+        if constexpr (std::is_same_v<Number, int>)
+            return read_with<IntegerParser>();
+        else
+            return read_with<DecimalParser>();
+    }
+
+    bool failed() const { return failed_; }
+
+    // Appends why the problem has no numbers: "input ended after 1 of 2 numbers", "number 3 of
+    // 6: ...".
+    void explain(Line& message) const;
+
+private:
     template <typename Parser>
-    auto read() -> decltype(Parser{}.result().value)
+    auto read_with() -> decltype(Parser{}.result().value)
     {
         if (failed_)
             return {};
@@ -43,13 +60,6 @@ public:
         return result.value;
     }
 
-    bool failed() const { return failed_; }
-
-    // Appends why the problem has no numbers: "input ended after 1 of 2 numbers", "number 3 of
-    // 6: ...".
-    void explain(Line& message) const;
-
-private:
     Input& input_;
     bool within_line_;
     std::size_t count_;

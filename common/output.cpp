@@ -1,6 +1,6 @@
-#include "output.h"
+#include "common/output.h"
 
-#include "descriptor.h"
+#include "common/descriptor.h"
 
 #include <cerrno>
 #include <cstring>

@@ -3,7 +3,7 @@
 // Standard output, buffered: answers are collected in memory and written in large blocks, and
 // every write is checked. A program prints with cli::print; the runner owns the rest.
 
-#include "format.h"
+#include "common/format.h"
 
 #include <cstddef>
 #include <cstdint>

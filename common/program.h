@@ -1,7 +1,8 @@
 #pragma once
 
-// A program described once, as data: its --help, its usage line and its manual page are made
-// from this, and what it reads decides the "number 2 of 4" of its messages.
+// A program described once, as data: its --help, its usage line, its manual page and the list of
+// programs that the tests use are made from this, and the names of its numbers decide the
+// "number 2 of 4" of its messages.
 
 #include <cstddef>
 #include <string_view>
@@ -16,7 +17,7 @@ struct Program {
     // What it computes, as a phrase to follow the name: "the area of a triangle ...".
     std::string_view summary;
     // The names of the numbers it reads, in the order it reads them, separated by blanks.
-    std::string_view reads;
+    std::string_view numbers;
     // What those numbers are and what it prints, in plain sentences: --help wraps them, and a
     // manual page fills them.
     std::string_view description;

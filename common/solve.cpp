@@ -1,10 +1,8 @@
-#include "solve.h"
+#include "common/solve.h"
 
 #include <cstring>
 
-namespace cli {
-
-namespace detail {
+namespace cli::detail {
 
 namespace {
 
@@ -22,8 +20,8 @@ void report_failure(Messages& messages, std::string_view what, int error)
 {
     console.output.make_room();
     const std::uint64_t mark = console.output.mark();
-    Numbers numbers(console.input, batch, solver.reads.size());
-    const Outcome outcome = solver.answer(solver.compute, numbers);
+    Numbers numbers(console.input, batch, solver.kinds.size());
+    const Outcome outcome = solver.answer(numbers);
     if (outcome == Outcome::answered)
         return true;
     console.output.take_back(mark);
@@ -79,5 +77,4 @@ int finish(Output& output, Messages& messages)
     return 1;
 }
 
-} // namespace detail
-} // namespace cli
+} // namespace cli::detail

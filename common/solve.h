@@ -1,15 +1,11 @@
 #pragma once
 
-// The runner's core, shared by every entry that runs programs: the loop over problems and the
-// texts made from a program's description.
+// The runner's core, shared by every entry that runs programs: the loop over problems.
 
-#include "cli.h"
-#include "input.h"
-#include "message.h"
-#include "output.h"
-
-#include <span>
-#include <string>
+#include "common/input.h"
+#include "common/message.h"
+#include "common/output.h"
+#include "common/solver.h"
 
 namespace cli::detail {
 
@@ -23,7 +19,7 @@ struct Console {
 // Returns the exit status: 0 all answered, 1 a problem had no answer or a read or write failed.
 int solve(const Solver& solver, Console& console, bool batch);
 
-// Writes out what is buffered; 0, or 1 with a message if a write failed.
+// Writes out what is buffered and closes the output; 0, or 1 with a message if a write failed.
 int finish(Output& output, Messages& messages);
 
 } // namespace cli::detail

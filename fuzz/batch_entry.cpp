@@ -7,7 +7,8 @@
 // single run. The batch run must print what the single runs print, in order, and their
 // messages with the line number in front; anything else aborts, and libFuzzer reports it.
 
-#include "solve.h"
+#include "common/entry.h"
+#include "common/solve.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -98,7 +99,7 @@ int one_input(const std::uint8_t* data, std::size_t size)
 
 } // namespace
 
-int main(int argc, char* argv[], const Solver& solver)
+int entry(int argc, char* argv[], const Solver& solver)
 {
     fuzzed = &solver;
     // Inputs of at most 128 bytes unless told otherwise: a few lines each, with room for tokens

@@ -4,8 +4,8 @@
 // parser says too large; outside it, the parser must name the token no number, or not finite for
 // inf, infinity and nan.
 
-#include "grammar.h"
-#include "token.h"
+#include "fuzz/token.h"
+#include "tests/inputs/grammar.h"
 
 #include <bit>
 #include <cmath>
@@ -17,9 +17,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     cli::DecimalParser parser;
-    const harness::Fed fed = harness::feed(parser, data, size);
+    const harness::Taken fed = harness::feed(parser, data, size);
     harness::check_taken(parser, fed);
-    const std::string_view taken = fed.token.substr(0, fed.taken);
+    const std::string_view taken = fed.token.substr(0, fed.count);
     const cli::ParsedDecimal result = parser.result();
     if (result.problem != cli::Problem::none)
         harness::check_excerpt(parser, fed);

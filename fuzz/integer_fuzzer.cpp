@@ -1,8 +1,8 @@
 // The int parser on arbitrary bytes, fed in pieces, against a slow reading of the grammar: an
 // optional sign and decimal digits, nothing else, from -2147483648 to 2147483647.
 
-#include "grammar.h"
-#include "token.h"
+#include "fuzz/token.h"
+#include "tests/inputs/grammar.h"
 
 #include <cstdint>
 #include <string>
@@ -11,9 +11,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     cli::IntegerParser parser;
-    const harness::Fed fed = harness::feed(parser, data, size);
+    const harness::Taken fed = harness::feed(parser, data, size);
     harness::check_taken(parser, fed);
-    const std::string_view taken = fed.token.substr(0, fed.taken);
+    const std::string_view taken = fed.token.substr(0, fed.count);
     const cli::ParsedInteger result = parser.result();
     const cli::ParsedInteger expected = grammar::integer(taken);
     if (result.problem != expected.problem ||

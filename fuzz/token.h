@@ -3,7 +3,8 @@
 // What the two parser harnesses share: feeding a token to a streaming parser in pieces, and
 // checking what it took against what a slow, obvious reading of the grammar says.
 
-#include "parse.h"
+#include "common/parse.h"
+#include "tests/inputs/pieces.h"
 
 #include <bit>
 #include <cstdint>
@@ -21,31 +22,24 @@ namespace harness {
 
 // The input's first byte decides the size of the pieces; the rest, up to the first white space,
 // is the token, which the parser is fed piece by piece with the bytes after it, as from a buffer.
-struct Fed {
+struct Taken {
     std::string_view token; // the bytes up to the first white space
-    std::size_t taken;      // how many of them the parser took
+    std::size_t count;      // how many of them the parser took
 };
 
 template <typename Parser>
-Fed feed(Parser& parser, const std::uint8_t* data, std::size_t size, std::size_t piece)
+Taken feed(Parser& parser, const std::uint8_t* data, std::size_t size, std::size_t piece)
 {
-    const auto* const begin = size == 0 ? data : data + 1;
-    const auto* const end = data + size;
-    const auto* p = begin;
-    while (p != end) {
-        const auto* const piece_end = end - p > static_cast<std::ptrdiff_t>(piece) ? p + piece : end;
-        const auto* const stopped = parser.take(p, piece_end);
-        if (stopped < p || stopped > piece_end)
-            fail("the parser took bytes outside its piece", {});
-        p = stopped;
-        if (p != piece_end || parser.settled())
-            break;
-    }
-    const auto* token_end = begin;
-    while (token_end != end && !cli::is_space(*token_end))
+    // From the pointer libFuzzer gives, even for no bytes: the parsers are never handed a null one.
+    const std::size_t skipped = size == 0 ? 0 : 1;
+    const std::string_view bytes(reinterpret_cast<const char*>(data) + skipped, size - skipped);
+    const std::size_t count = pieces::feed(parser, bytes, piece);
+    if (count == pieces::outside)
+        fail("the parser took bytes outside its piece", {});
+    std::size_t token_end = 0;
+    while (token_end != bytes.size() && !cli::is_space(static_cast<unsigned char>(bytes[token_end])))
         ++token_end;
-    return {{reinterpret_cast<const char*>(begin), static_cast<std::size_t>(token_end - begin)},
-        static_cast<std::size_t>(p - begin)};
+    return {bytes.substr(0, token_end), count};
 }
 
 // Values compared bit for bit: a float's sign of zero counts too.
@@ -61,14 +55,14 @@ bool same_bits(T a, T b)
 // The token fed in pieces of the size the first byte says, and fed whole: the parser must take
 // the same bytes and say the same of them either way.
 template <typename Parser>
-Fed feed(Parser& parser, const std::uint8_t* data, std::size_t size)
+Taken feed(Parser& parser, const std::uint8_t* data, std::size_t size)
 {
-    const Fed fed = feed(parser, data, size, size == 0 ? 1 : 1 + data[0] % 24);
+    const Taken fed = feed(parser, data, size, size == 0 ? 1 : 1 + data[0] % 24);
     Parser whole;
-    const Fed at_once = feed(whole, data, size, size);
+    const Taken at_once = feed(whole, data, size, size);
     const auto a = parser.result();
     const auto b = whole.result();
-    if (fed.taken != at_once.taken || parser.settled() != whole.settled() || a.problem != b.problem ||
+    if (fed.count != at_once.count || parser.settled() != whole.settled() || a.problem != b.problem ||
         !same_bits(a.value, b.value) || parser.text().length != whole.text().length ||
         (a.problem != cli::Problem::none && parser.text().shown() != whole.text().shown()))
         fail("the parser says other things of the token in pieces than whole", fed.token);
@@ -78,22 +72,22 @@ Fed feed(Parser& parser, const std::uint8_t* data, std::size_t size)
 // What every parser must do with the bytes it took: stop only at the end of the token, or once
 // settled, past the bytes a message shows; and keep those bytes and the length.
 template <typename Parser>
-void check_taken(const Parser& parser, const Fed& fed)
+void check_taken(const Parser& parser, const Taken& fed)
 {
-    if (fed.taken > fed.token.size())
+    if (fed.count > fed.token.size())
         fail("the parser took white space", fed.token);
-    if (fed.taken < fed.token.size() && !parser.settled())
+    if (fed.count < fed.token.size() && !parser.settled())
         fail("the parser stopped inside the token without a verdict", fed.token);
-    if (parser.settled() && fed.taken <= cli::TokenText::kept)
+    if (parser.settled() && fed.count <= cli::TokenText::capacity)
         fail("the parser stopped before taking what a message shows", fed.token);
-    if (parser.text().length != fed.taken)
+    if (parser.text().length != fed.count)
         fail("the parser's count of bytes is wrong", fed.token);
 }
 
 template <typename Parser>
-void check_excerpt(const Parser& parser, const Fed& fed)
+void check_excerpt(const Parser& parser, const Taken& fed)
 {
-    if (parser.text().shown() != fed.token.substr(0, std::min(fed.taken, cli::TokenText::kept)))
+    if (parser.text().shown() != fed.token.substr(0, std::min(fed.count, cli::TokenText::capacity)))
         fail("the excerpt is not the token's first bytes", fed.token);
 }
 

@@ -1,6 +1,6 @@
-#include "lines.h"
-#include "programs.h"
-#include "run.h"
+#include "generated/programs.h"
+#include "tests/inputs/lines.h"
+#include "tests/run.h"
 
 #include <gtest/gtest.h>
 
@@ -71,11 +71,6 @@ constexpr int property_lines = 3000;
 
 class Batch : public testing::TestWithParam<ProgramEntry> { };
 
-std::string name_of(const testing::TestParamInfo<ProgramEntry>& info)
-{
-    return std::string(info.param.name);
-}
-
 } // namespace
 
 TEST_P(Batch, EveryLineGetsWhatASeparateRunPrints)
@@ -85,7 +80,7 @@ TEST_P(Batch, EveryLineGetsWhatASeparateRunPrints)
     std::vector<std::string> table;
     table.reserve(property_lines);
     for (int i = 0; i < property_lines; ++i)
-        table.push_back(lines::any_line(program.reads, random));
+        table.push_back(lines::any_line(program.kinds, random));
     expect_same_as_separate_runs(program.name, table);
 }
 
@@ -104,7 +99,7 @@ TEST_P(Batch, EachAnswerComesAsSoonAsItsLineIsComplete)
     EXPECT_EQ(rest.status, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllPrograms, Batch, testing::ValuesIn(programs), name_of);
+INSTANTIATE_TEST_SUITE_P(AllPrograms, Batch, testing::ValuesIn(programs), program_name);
 
 TEST(BatchMode, BadLinesAreReportedWithTheirNumberAndSkipped)
 {

@@ -1,5 +1,5 @@
-#include "format.h"
-#include "output.h"
+#include "common/format.h"
+#include "common/output.h"
 
 #include <gtest/gtest.h>
 

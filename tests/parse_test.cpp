@@ -1,7 +1,8 @@
-#include "grammar.h"
-#include "numbers.h"
-#include "output.h"
-#include "parse.h"
+#include "common/numbers.h"
+#include "common/output.h"
+#include "common/parse.h"
+#include "tests/inputs/grammar.h"
+#include "tests/inputs/pieces.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,8 @@
 
 namespace {
 
-struct Fed {
+// What a parser said of a buffer, and how much of it it took.
+struct Verdict {
     std::size_t taken;
     bool settled;
     cli::Problem problem;
@@ -29,27 +31,17 @@ struct Fed {
 
 // Feeds `buffer` in pieces of `piece` bytes, the first of them `first` bytes long if not 0.
 template <typename Parser>
-Fed feed(const std::string& buffer, std::size_t piece, std::size_t first = 0)
+Verdict feed(const std::string& buffer, std::size_t piece, std::size_t first = 0)
 {
     Parser parser;
-    const auto* const begin = reinterpret_cast<const unsigned char*>(buffer.data());
-    const auto* const end = begin + buffer.size();
-    const auto* p = begin;
-    while (p != end) {
-        const std::size_t size = p == begin && first != 0 ? first : piece;
-        const auto* const piece_end = end - p > static_cast<std::ptrdiff_t>(size) ? p + size : end;
-        p = parser.take(p, piece_end);
-        if (p != piece_end || parser.settled())
-            break;
-    }
+    const std::size_t taken = pieces::feed(parser, buffer, piece, first);
     const auto result = parser.result();
     std::uint32_t bits = 0;
     if constexpr (std::is_same_v<decltype(result.value), float>)
         bits = std::bit_cast<std::uint32_t>(result.value);
     else
         bits = static_cast<std::uint32_t>(result.value);
-    return {static_cast<std::size_t>(p - begin), parser.settled(), result.problem, bits, parser.text().length,
-        std::string(parser.text().shown())};
+    return {taken, parser.settled(), result.problem, bits, parser.text().length, std::string(parser.text().shown())};
 }
 
 // Tokens of the bytes that matter to a parser, short and long, with the numbers at its limits.
@@ -102,9 +94,9 @@ void expect_the_same_in_pieces(const std::vector<std::string>& all, const Check&
 {
     for (const std::string& token : all) {
         const std::string buffer = token + " " + std::string(64, '5');
-        const Fed whole = feed<Parser>(buffer, buffer.size());
+        const Verdict whole = feed<Parser>(buffer, buffer.size());
         SCOPED_TRACE("token: \"" + token + "\"");
-        const auto expect_as_whole = [&](const Fed& pieces, const std::string& how) {
+        const auto expect_as_whole = [&](const Verdict& pieces, const std::string& how) {
             ASSERT_EQ(pieces.taken, whole.taken) << how;
             ASSERT_EQ(pieces.settled, whole.settled) << how;
             ASSERT_EQ(pieces.problem, whole.problem) << how;
@@ -123,7 +115,7 @@ void expect_the_same_in_pieces(const std::vector<std::string>& all, const Check&
         // A parser stops inside a token only once it cannot be a number, past what a message shows.
         if (whole.taken < token.size()) {
             ASSERT_TRUE(whole.settled);
-            ASSERT_GT(whole.taken, cli::TokenText::kept);
+            ASSERT_GT(whole.taken, cli::TokenText::capacity);
         } else {
             ASSERT_EQ(whole.taken, token.size());
         }
@@ -136,13 +128,13 @@ void expect_the_same_in_pieces(const std::vector<std::string>& all, const Check&
 TEST(Parse, IntegersAreWhatTheGrammarSays)
 {
     expect_the_same_in_pieces<cli::IntegerParser>(
-        tokens("0123456789000+-x/:", 1), [](const std::string& taken, const Fed& fed) {
+        tokens("0123456789000+-x/:", 1), [](const std::string& taken, const Verdict& fed) {
             const cli::ParsedInteger expected = grammar::integer(taken);
             ASSERT_EQ(fed.problem, expected.problem);
             if (expected.problem == cli::Problem::none) {
                 ASSERT_EQ(static_cast<int>(fed.bits), expected.value);
             } else {
-                ASSERT_EQ(fed.shown, taken.substr(0, cli::TokenText::kept));
+                ASSERT_EQ(fed.shown, taken.substr(0, cli::TokenText::capacity));
             }
             if (fed.settled) {
                 ASSERT_FALSE(grammar::may_become_integer(taken));
@@ -153,7 +145,7 @@ TEST(Parse, IntegersAreWhatTheGrammarSays)
 TEST(Parse, DecimalsAreWhatStrtofSays)
 {
     expect_the_same_in_pieces<cli::DecimalParser>(
-        tokens("0123456789012345678901234567.eE+-x/:", 2), [](const std::string& taken, const Fed& fed) {
+        tokens("0123456789012345678901234567.eE+-x/:", 2), [](const std::string& taken, const Verdict& fed) {
             if (fed.settled) {
                 ASSERT_NE(fed.problem, cli::Problem::none);
                 return;
@@ -162,7 +154,7 @@ TEST(Parse, DecimalsAreWhatStrtofSays)
             ASSERT_EQ(fed.problem, expected.problem);
             ASSERT_EQ(fed.bits, std::bit_cast<std::uint32_t>(expected.value));
             if (expected.problem != cli::Problem::none) {
-                ASSERT_EQ(fed.shown, taken.substr(0, cli::TokenText::kept));
+                ASSERT_EQ(fed.shown, taken.substr(0, cli::TokenText::capacity));
             }
         });
 }
@@ -189,13 +181,13 @@ TEST(Input, FromMemoryInPiecesAsFromAFile)
         SCOPED_TRACE(piece);
         cli::Input input(output, " 12\t-7\n\n+2147483647 1.5", piece);
         cli::Numbers numbers(input, false, 4);
-        EXPECT_EQ(numbers.read<cli::IntegerParser>(), 12);
-        EXPECT_EQ(numbers.read<cli::IntegerParser>(), -7);
-        EXPECT_EQ(numbers.read<cli::IntegerParser>(), 2147483647);
-        EXPECT_EQ(numbers.read<cli::DecimalParser>(), 1.5f);
+        EXPECT_EQ(numbers.read<int>(), 12);
+        EXPECT_EQ(numbers.read<int>(), -7);
+        EXPECT_EQ(numbers.read<int>(), 2147483647);
+        EXPECT_EQ(numbers.read<float>(), 1.5f);
         EXPECT_FALSE(numbers.failed());
         cli::Numbers more(input, false, 1);
-        EXPECT_EQ(more.read<cli::IntegerParser>(), 0);
+        EXPECT_EQ(more.read<int>(), 0);
         EXPECT_TRUE(more.failed());
         EXPECT_FALSE(input.failed());
     }

@@ -1,5 +1,5 @@
-#include "programs.h"
-#include "run.h"
+#include "generated/programs.h"
+#include "tests/run.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,6 @@
 namespace {
 
 class Program : public testing::TestWithParam<ProgramEntry> { };
-
-std::string name_of(const testing::TestParamInfo<ProgramEntry>& info)
-{
-    return std::string(info.param.name);
-}
 
 std::string usage(std::string_view program)
 {
@@ -54,7 +49,7 @@ TEST_P(Program, AnswersItsSample)
 TEST_P(Program, ReadsAsManyNumbersAsTheListSays)
 {
     const ProgramEntry& program = GetParam();
-    const std::size_t count = program.reads.size();
+    const std::size_t count = program.kinds.size();
     std::string input;
     for (std::size_t i = 1; i < count; ++i)
         input += "1 ";
@@ -131,6 +126,9 @@ TEST(Output, AFailureWhenStandardOutputIsClosedIsAFailedWrite)
     // too: strace makes it fail as such a file system would.
     if (access("/usr/bin/strace", X_OK) != 0)
         GTEST_SKIP() << "strace is not installed";
+#ifdef SANITIZED
+    GTEST_SKIP() << "linked dynamically, the loader's own close would fail first";
+#endif
     for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"-b"}, {"--version"}}) {
         SCOPED_TRACE(args.empty() ? "no arguments" : args.front());
         std::vector<std::string> traced = {
@@ -177,7 +175,7 @@ TEST_P(Program, HasAManualPageThatManReadsWithoutWarnings)
         << words;
 }
 
-INSTANTIATE_TEST_SUITE_P(AllPrograms, Program, testing::ValuesIn(programs), name_of);
+INSTANTIATE_TEST_SUITE_P(AllPrograms, Program, testing::ValuesIn(programs), program_name);
 
 TEST(Help, SaysWhatTheProgramReadsAndPrintsAndEverythingItShares)
 {

@@ -3,7 +3,9 @@
 // Runs the built programs as a user would: given bytes on standard input, standard output and
 // standard error captured, the exit status returned.
 
-#include "programs.h"
+#include "generated/programs.h"
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
@@ -29,10 +31,14 @@ struct Options {
     int stderr_fd = -1; // the same for standard error
 };
 
-// A program of the list, as a test parameter, is shown by its name.
+// A program of the list, as a test parameter, is shown by its name, and names its test.
 inline void PrintTo(const ProgramEntry& program, std::ostream* out)
 {
     *out << program.name;
+}
+inline std::string program_name(const testing::TestParamInfo<ProgramEntry>& info)
+{
+    return std::string(info.param.name);
 }
 
 // The path of a built program, by name; a name with a slash in it is a path already.

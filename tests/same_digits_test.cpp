@@ -1,6 +1,6 @@
-#include "lines.h"
-#include "programs.h"
-#include "run.h"
+#include "generated/programs.h"
+#include "tests/inputs/lines.h"
+#include "tests/run.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,6 @@
 namespace {
 
 class SameDigits : public testing::TestWithParam<ProgramEntry> { };
-
-std::string name_of(const testing::TestParamInfo<ProgramEntry>& info)
-{
-    return std::string(info.param.name);
-}
 
 // Where the two outputs part, with a few lines of each from there.
 std::string first_difference(const std::string& expected, const std::string& actual)
@@ -42,7 +37,7 @@ TEST_P(SameDigits, AsTheReferenceBuild)
     std::string input;
     for (int i = 0; i < 100000; ++i)
         input +=
-            (i % 2 == 0 ? lines::valid_line(program.reads, random) : lines::any_line(program.reads, random)) + "\n";
+            (i % 2 == 0 ? lines::valid_line(program.kinds, random) : lines::any_line(program.kinds, random)) + "\n";
 
     const Result reference = run(std::string(REFERENCE_DIR) + "/" + std::string(program.name), input, {.args = {"-b"}});
     const Result result = run(program.name, input, {.args = {"-b"}});
@@ -52,4 +47,4 @@ TEST_P(SameDigits, AsTheReferenceBuild)
     EXPECT_EQ(result.status, reference.status);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllPrograms, SameDigits, testing::ValuesIn(programs), name_of);
+INSTANTIATE_TEST_SUITE_P(AllPrograms, SameDigits, testing::ValuesIn(programs), program_name);

@@ -4,9 +4,9 @@
 //
 //     fixed_digits [DECIMALS...]      (default 2 3; takes a few minutes on a few cores)
 
-#include "format.h"
-#include "message.h"
-#include "parse.h"
+#include "common/format.h"
+#include "common/message.h"
+#include "common/parse.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,0 +1,15 @@
+#pragma once
+
+// The entry of an executable built from a program's code. Three files define it, and each
+// executable links exactly one of them (see cmake/add_program.cmake), which decides what it does:
+// common/entry.cpp runs the program, man/about_entry.cpp writes its manual page and its line of
+// the list of programs, and fuzz/batch_entry.cpp hands its batch mode to libFuzzer.
+
+#include "common/solver.h"
+
+namespace cli::detail {
+
+// Returns the exit status.
+int entry(int argc, char* argv[], const Solver& solver);
+
+} // namespace cli::detail

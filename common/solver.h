@@ -1,0 +1,28 @@
+#pragma once
+
+// A program as the runner sees it: its description, the kinds of the numbers it reads, and the
+// function that reads one problem's numbers and answers it.
+
+#include "common/numbers.h"
+#include "common/program.h"
+
+#include <span>
+
+namespace cli {
+
+// What became of one problem. A computation that can fail returns answered or out_of_range;
+// bad_input is the runner's, for numbers that could not be read.
+enum class Outcome : unsigned char { answered, out_of_range, bad_input };
+inline constexpr Outcome answered = Outcome::answered;
+inline constexpr Outcome out_of_range = Outcome::out_of_range;
+
+namespace detail {
+
+struct Solver {
+    const Program& program;
+    std::span<const Kind> kinds; // of the numbers, in the order they are read
+    Outcome (*answer)(Numbers& numbers);
+};
+
+} // namespace detail
+} // namespace cli

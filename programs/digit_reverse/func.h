@@ -1,0 +1,8 @@
+#pragma once
+
+// print_revers and its n are the exercise's own names, kept as the exercise states them (the
+// truncated "reverse" included) so that the code reads beside it; elsewhere names are whole words.
+
+// Reverses n taken as six decimal places, hundred-thousands down to units, printing a trace
+// line "remainder | total" after each place and then the reversed number.
+void print_revers(int n);
