@@ -1,16 +1,12 @@
 #include "common/about.h"
 
+#include "common/options.h"
+
 #include <cctype>
 
 namespace cli::detail {
 
 namespace {
-
-constexpr Option the_options[] = {
-    {"-b, --batch", "take every line of standard input as a problem of its own (batch mode)"},
-    {"-h, --help", "print this help and exit"},
-    {"--version", "print the version and exit"},
-};
 
 constexpr std::string_view the_batch_mode =
     "In batch mode every line gets exactly what a run on that line alone would print, and lines of only white "
@@ -19,6 +15,19 @@ constexpr std::string_view the_batch_mode =
     "ends the run at once. Answers are written in large blocks, but all that has been answered is written "
     "before any read that may wait, so a caller that writes a line at a time gets each answer as soon as its "
     "line is complete.";
+
+constexpr std::string_view the_check_mode =
+    "With --check, COMMAND and its arguments are another program's command line, found on PATH as a shell "
+    "would find it but started without one, so nothing in it is quoted again. It is run once for each of N "
+    "problems, with the problem on its standard input as a person would type it: the numbers separated by "
+    "blanks, on one line. Its standard output must be, byte for byte, what this program prints for the problem. "
+    "The problems are made from the seed: the example, then problems where solutions go wrong most often (zero, "
+    "signs, the ends of the integer range, 2^24, the exercise's own edges), then any; only problems on which "
+    "the exercise is defined as stated, with no integer overflow. The report shows the first failures with "
+    "their input, the expected and the received output, where they first differ and a command line that "
+    "repeats the run; the simplest problem found that fails the same way; the likely mistake, where every "
+    "failing answer is what a known mistake prints; and, last, how many passed and failed and the seed. Each "
+    "run is a process group of its own, killed when its time is up or when the check is interrupted.";
 
 constexpr std::string_view the_output_notes =
     "Answers are written in blocks of up to 64 KiB, not a line at a time, so several runs writing to one pipe "
@@ -34,9 +43,11 @@ constexpr std::string_view the_input_rules[] = {
 };
 
 constexpr ExitStatus the_exit_statuses[] = {
-    {0, "the answer was printed (in batch mode, every line's)"},
-    {1, "bad input, a result out of range, or a failed read or write, with a message on standard error"},
-    {2, "bad arguments"},
+    {0, "the answer was printed (in batch mode, every line's; with --check, every problem passed)"},
+    {1,
+        "bad input, a result out of range, or a failed read or write, with a message on standard error (with "
+        "--check, a problem failed)"},
+    {2, "bad arguments, or a COMMAND that cannot be started"},
 };
 
 constexpr const char* counts[] = {"no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
@@ -93,9 +104,42 @@ std::string wrapped(std::string_view text, std::size_t indent, std::size_t first
 
 } // namespace
 
+std::string synopsis(const Program& program, unsigned char line)
+{
+    // The option that makes the mode comes first, then the others, each in brackets.
+    const auto makes_mode = [](const Option& option) { return option.name == "check" || option.name == "generate"; };
+    std::string text(program.name);
+    for (const Option& option : options())
+        if (makes_mode(option) && (option.lines & line) != 0)
+            text.append(" ").append(flags_of(option).substr(flags_of(option).find("--")));
+    for (const Option& option : options()) {
+        if ((option.lines & line) == 0 || makes_mode(option))
+            continue;
+        text.append(" [").append(
+            option.letter != 0 ? std::string{'-', option.letter} : "--" + std::string(option.name));
+        if (!option.value.empty())
+            text.append(" ").append(option.value);
+        text += "]";
+    }
+    if (line == check_line)
+        text += " [--] COMMAND [ARG...]";
+    return text;
+}
+
 std::string usage(const Program& program)
 {
-    return std::string("usage: ").append(program.name).append(" [-b] [-h] [--version]");
+    const std::size_t indent = std::string_view("usage: ").size();
+    std::string text = "usage:";
+    for (const unsigned char line : {run_line, check_line, generate_line}) {
+        if (line != run_line)
+            text.append(indent, ' ');
+        else
+            text += ' ';
+        // The words of the line wrap under the first word after the name.
+        const std::string words = synopsis(program, line);
+        text += wrapped(words, indent + program.name.size() + 1, indent);
+    }
+    return text;
 }
 
 std::string sentence(std::string_view phrase)
@@ -117,6 +161,14 @@ std::string example_command(const Program& program)
         .append(program.name);
 }
 
+std::vector<ModeExample> mode_examples(const Program& program)
+{
+    const std::string name(program.name);
+    return {{"Batch mode, a problem a line:", name + " -b < problems.txt"},
+        {"Problems to try:", name + " --generate 5"},
+        {"Judge a solution of the exercise:", name + " --check ./my_solution"}};
+}
+
 std::string reads_sentence(const Program& program, std::span<const Kind> kinds)
 {
     return std::string("Reads ")
@@ -126,14 +178,14 @@ std::string reads_sentence(const Program& program, std::span<const Kind> kinds)
         .append(".");
 }
 
-std::span<const Option> options()
-{
-    return the_options;
-}
-
 std::string_view batch_mode()
 {
     return the_batch_mode;
+}
+
+std::string_view check_mode()
+{
+    return the_check_mode;
 }
 
 std::string_view output_notes()
@@ -156,32 +208,22 @@ std::span<const ExitStatus> exit_statuses()
 
 std::string help(const Program& program, std::span<const Kind> kinds)
 {
-    std::string text = usage(program) + "\n\n";
+    std::string text = usage(program) + "\n";
     text += wrapped(sentence(program.summary), 0);
-    text += "\n";
     text += wrapped(reads_sentence(program, kinds).append(" ").append(program.description), 0);
 
-    text.append("\nExample:\n  ").append(example_command(program)).append("\n");
+    text.append("\n  ").append(example_command(program)).append("\n");
     for (std::string_view rest = program.example_output; !rest.empty();) {
         const std::size_t end = rest.find('\n');
         text.append("  ").append(rest.substr(0, end)).append("\n");
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     }
-
-    text += "\nOptions:\n";
-    for (const Option& option : options()) {
-        constexpr std::size_t column = 15;
-        text.append("  ").append(option.flags).append(column - 2 - option.flags.size(), ' ');
-        text += wrapped(option.text, column, column);
+    // The other modes, a line each, their commands in one column.
+    for (const ModeExample& example : mode_examples(program)) {
+        constexpr std::size_t column = 35;
+        text.append(example.what).append(column - example.what.size(), ' ').append(example.command).append("\n");
     }
-    text.append("\n").append(wrapped(batch_mode(), 0));
-    for (const std::string_view rule : input_rules(kinds))
-        text.append("\n").append(wrapped(rule, 0));
-    std::string statuses = "Exit status:";
-    for (const ExitStatus& status : exit_statuses())
-        statuses.append(" ").append(std::to_string(status.status)).append(" ").append(status.meaning).append(";");
-    statuses.back() = '.';
-    text.append("\n").append(wrapped(statuses, 0));
+    text.append("\nOptions, the modes, the input rules, the exit status: man ").append(program.name).append("\n");
     return text;
 }
 

@@ -1,20 +1,28 @@
 #pragma once
 
-// What a program says about itself, made from its description: the usage line, --help and
-// --version here, and the same parts for its manual page, so that the two cannot disagree.
+// What a program says about itself, made from its description and the table of options: the
+// usage lines, --help and --version here, and the parts of its manual page, so that they cannot
+// disagree.
 
 #include "common/program.h"
 
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cli::detail {
 
-// "usage: NAME [-b] [-h] [--version]"
+// The usage lines, one a mode, wrapped at 76 columns:
+//   usage: NAME [-b] [-h] [--version]
+//          NAME --check [-n N] [--seed S] [--timeout SEC] [-j N] [--] COMMAND [ARG...]
+//          NAME --generate N [--seed S]
 std::string usage(const Program& program);
+// One usage line, for the manual page: NAME followed by what `line` (a Synopsis) shows.
+std::string synopsis(const Program& program, unsigned char line);
 
-// The --help text, wrapped at 76 columns.
+// The --help text: the usage, what the program reads and prints, an example of each mode and
+// where the manual is, in at most 24 lines of at most 76 columns.
 std::string help(const Program& program, std::span<const Kind> kinds);
 
 // "NAME (arithmetic exercises) 1.1.0" and the licence.
@@ -26,17 +34,18 @@ std::string sentence(std::string_view phrase);
 // "Reads six integers from standard input: x1 y1 x2 y2 x3 y3."
 std::string reads_sentence(const Program& program, std::span<const Kind> kinds);
 
-// The example as typed: $ echo "100 1.5" | scale_gap
+// The example, as typed: $ echo "100 1.5" | scale_gap
 std::string example_command(const Program& program);
-
-struct Option {
-    std::string_view flags; // "-b, --batch"
-    std::string_view text;
+// One command of each other mode, and what it does.
+struct ModeExample {
+    std::string_view what;
+    std::string command;
 };
-std::span<const Option> options();
+std::vector<ModeExample> mode_examples(const Program& program);
 
-// What batch mode promises, a paragraph.
+// What the modes promise, a paragraph each.
 std::string_view batch_mode();
+std::string_view check_mode();
 
 // How the output goes out, and the signals that end a program as they end any other.
 std::string_view output_notes();

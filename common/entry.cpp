@@ -4,9 +4,10 @@
 #include "common/entry.h"
 
 #include "common/about.h"
+#include "common/check.h"
+#include "common/options.h"
+#include "common/problems.h"
 #include "common/solve.h"
-
-#include <string_view>
 
 namespace cli::detail {
 
@@ -14,32 +15,27 @@ int entry(int argc, char* argv[], const Solver& solver)
 {
     const Program& program = solver.program;
     Messages messages(program.name);
-    bool help_wanted = false;
-    bool version_wanted = false;
-    bool batch = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "-h" || argument == "--help") {
-            help_wanted = true;
-        } else if (argument == "--version") {
-            version_wanted = true;
-        } else if (argument == "-b" || argument == "--batch") {
-            batch = true;
-        } else {
-            messages.begin().append("unexpected argument ").append_quoted(argument);
-            messages.send();
-            messages.write(usage(program) + "\n");
-            return 2;
-        }
-    }
-    if (help_wanted || version_wanted) {
-        print(help_wanted ? help(program, solver.kinds) : version(program));
+    const std::optional<Arguments> arguments = parse_arguments(argc, argv, messages, usage(program));
+    if (!arguments)
+        return 2;
+    switch (arguments->mode) {
+    case Mode::help:
+        print(help(program, solver.kinds));
         return finish(standard_output, messages);
+    case Mode::version:
+        print(version(program));
+        return finish(standard_output, messages);
+    case Mode::check:
+        return check(solver, *arguments, messages);
+    case Mode::generate:
+        return generate(solver, *arguments, messages);
+    case Mode::single:
+    case Mode::batch:
+        break;
     }
-
     Input input(standard_output);
     Console console{input, standard_output, messages};
-    const int status = solve(solver, console, batch);
+    const int status = solve(solver, console, arguments->mode == Mode::batch);
     input.give_back();
     return status;
 }

@@ -25,19 +25,19 @@ Line& Line::append(std::uint64_t number)
     return append({digits, static_cast<std::size_t>(end - digits)});
 }
 
-Line& Line::append_quoted(std::string_view text)
+Line& Line::append_quoted(std::string_view text, std::size_t most)
 {
-    return append_quoted(text.substr(0, shown), text.size(), false);
+    return append_quoted(text.substr(0, std::min(most, most_shown)), text.size(), false);
 }
 
 Line& Line::append_quoted(std::string_view first, std::uint64_t length, bool stopped)
 {
     // Escaped into a buffer that holds the worst case, four characters a byte, then appended.
     constexpr char hex[] = "0123456789abcdef";
-    char escaped[2 + 4 * shown];
+    char escaped[2 + 4 * most_shown];
     std::size_t used = 0;
     escaped[used++] = '"';
-    for (const char byte : first.substr(0, shown)) {
+    for (const char byte : first.substr(0, most_shown)) {
         const auto c = static_cast<unsigned char>(byte);
         if (c == '"' || c == '\\') {
             escaped[used++] = '\\';
@@ -53,7 +53,7 @@ Line& Line::append_quoted(std::string_view first, std::uint64_t length, bool sto
     }
     escaped[used++] = '"';
     append({escaped, used});
-    if (length > shown)
+    if (length > first.size())
         append(stopped ? "... (stopped after " : "... (").append(length).append(" bytes)");
     return *this;
 }

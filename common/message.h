@@ -20,15 +20,16 @@ public:
     Line& append(std::string_view text);
     Line& append(std::uint64_t number);
     // Text in double quotes: printable ASCII stays, a quote or backslash gets a backslash, and
-    // every other byte becomes \xHH. Of a text longer than `shown` bytes only the first `shown`
-    // are quoted, followed by its length.
-    Line& append_quoted(std::string_view text);
+    // every other byte becomes \xHH. Of a text longer than `most` bytes (at most 100) only the
+    // first `most` are quoted, followed by its length.
+    Line& append_quoted(std::string_view text, std::size_t most = shown);
     // The first bytes of a longer text, and the length of all of it; `stopped` when the reading
     // ended there, before the text did.
     Line& append_quoted(std::string_view first, std::uint64_t length, bool stopped);
 
-    // How many bytes of a text a message quotes.
+    // How many bytes of a text a message quotes, unless told otherwise.
     static constexpr std::size_t shown = 32;
+    static constexpr std::size_t most_shown = 100;
 
     std::string_view text() const { return {text_, size_}; }
     // The text with a newline after it, which always has room.

@@ -7,7 +7,11 @@ static_assert(TokenText::capacity == Line::shown, "a message shows what a token 
 void Numbers::explain(Line& message) const
 {
     if (problem_ == Problem::none) {
-        message.append("input ended after ").append(taken_).append(" of ").append(count_);
+        // In batch mode a problem is its line, and it is the line that ended.
+        message.append(within_line_ ? "line ended after " : "input ended after ")
+            .append(taken_)
+            .append(" of ")
+            .append(count_);
         message.append(count_ == 1 ? " number" : " numbers");
     } else {
         message.append("number ").append(taken_ + 1).append(" of ").append(count_);

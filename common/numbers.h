@@ -31,8 +31,8 @@ public:
 
     bool failed() const { return failed_; }
 
-    // Appends why the problem has no numbers: "input ended after 1 of 2 numbers", "number 3 of
-    // 6: ...".
+    // Appends why the problem has no numbers: "input ended after 1 of 2 numbers" (in batch mode
+    // "line ended ..."), "number 3 of 6: ...".
     void explain(Line& message) const;
 
 private:

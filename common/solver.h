@@ -3,10 +3,13 @@
 // A program as the runner sees it: its description, the kinds of the numbers it reads, and the
 // function that reads one problem's numbers and answers it.
 
+#include "common/draw.h"
 #include "common/numbers.h"
 #include "common/program.h"
 
 #include <span>
+#include <string>
+#include <string_view>
 
 namespace cli {
 
@@ -18,10 +21,20 @@ inline constexpr Outcome out_of_range = Outcome::out_of_range;
 
 namespace detail {
 
+// A program's exercise as --check and --generate use it, on a problem given as the line of its
+// numbers (see exercise.h).
+struct Judge {
+    bool (*defined)(std::string_view line);
+    std::string (*problem)(Draw& draw);
+    std::span<const std::string_view> mistakes; // what each one is
+    void (*print_mistake)(std::size_t mistake, std::string_view line);
+};
+
 struct Solver {
     const Program& program;
     std::span<const Kind> kinds; // of the numbers, in the order they are read
     Outcome (*answer)(Numbers& numbers);
+    const Judge& judge;
 };
 
 } // namespace detail

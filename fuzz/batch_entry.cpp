@@ -85,7 +85,12 @@ int one_input(const std::uint8_t* data, std::size_t size)
             alone.err.find('\n') != alone.err.size() - 1)
             report_difference("a single run's failure", "nothing printed, one message, exit 1", alone.err);
         expected.err.append(name).append(": line ").append(std::to_string(line)).append(": ");
-        expected.err.append(alone.err, name.size() + 2);
+        // Where a single run says its input ended, batch mode says the line did.
+        const std::string_view message = std::string_view(alone.err).substr(name.size() + 2);
+        if (message.starts_with("input ended"))
+            expected.err.append("line").append(message.substr(5));
+        else
+            expected.err.append(message);
         expected.status = 1;
     }
     if (batch.out != expected.out)

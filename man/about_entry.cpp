@@ -10,6 +10,7 @@
 
 #include "common/about.h"
 #include "common/entry.h"
+#include "common/options.h"
 #include "common/solve.h"
 
 #include <cctype>
@@ -61,19 +62,21 @@ std::string page(const Solver& solver)
     text.append(".TH ").append(upper(program.name)).append(" 1 ").append(package_date());
     text.append(" \"").append(package_name()).append(" ").append(package_version()).append("\" \"User Commands\"\n");
     text.append(".SH NAME\n").append(roff(program.name)).append(" \\- ").append(roff(program.summary)).append("\n");
-    text.append(".SH SYNOPSIS\n.B ").append(roff(program.name)).append("\n");
-    text.append("[\\fB\\-b\\fR]\n[\\fB\\-h\\fR]\n[\\fB\\-\\-version\\fR]\n");
+    text.append(".SH SYNOPSIS\n");
+    for (const unsigned char line : {run_line, check_line, generate_line})
+        text.append(line == run_line ? "" : ".br\n").append(roff(synopsis(program, line))).append("\n");
     text.append(".SH DESCRIPTION\n").append(roff(reads_sentence(program, kinds))).append("\n");
     text.append(roff(program.description)).append("\n");
     text.append(".SH OPTIONS\n");
     for (const Option& option : options()) {
         text.append(".TP\n.B ")
-            .append(roff(option.flags))
+            .append(roff(flags_of(option)))
             .append("\n")
             .append(roff(sentence(option.text)))
             .append("\n");
     }
     text.append(".SH \"BATCH MODE\"\n").append(roff(batch_mode())).append("\n");
+    text.append(".SH \"CHECK MODE\"\n").append(roff(check_mode())).append("\n");
     text.append(".SH OUTPUT\n").append(roff(output_notes())).append("\n");
     text.append(".SH INPUT\n");
     for (const std::string_view rule : input_rules(kinds))
@@ -86,6 +89,10 @@ std::string page(const Solver& solver)
     text.append(".SH EXAMPLES\n.PP\n.RS\n.nf\n").append(roff(example_command(program))).append("\n");
     text.append(roff(program.example_output));
     text.append(".fi\n.RE\n");
+    for (const ModeExample& example : mode_examples(program)) {
+        text.append(".PP\n").append(roff(example.what)).append("\n.RS\n.nf\n$ ");
+        text.append(roff(example.command)).append("\n.fi\n.RE\n");
+    }
     return text;
 }
 

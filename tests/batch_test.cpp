@@ -53,7 +53,11 @@ void expect_same_as_separate_runs(std::string_view program, const std::vector<st
             ASSERT_EQ(alone.out, "");
             ASSERT_EQ(alone.err.rfind(prefix, 0), 0u) << alone.err;
             any_failed = true;
-            expected_err += prefix + "line " + std::to_string(i + 1) + ": " + alone.err.substr(prefix.size());
+            // Where a separate run says its input ended, batch mode says the line did.
+            std::string message = alone.err.substr(prefix.size());
+            if (message.starts_with("input ended"))
+                message.replace(0, 5, "line");
+            expected_err.append(prefix).append("line ").append(std::to_string(i + 1)).append(": ").append(message);
         }
     }
     EXPECT_EQ(batch.out.size(), out) << "more output than the separate runs";
@@ -110,7 +114,7 @@ TEST(BatchMode, BadLinesAreReportedWithTheirNumberAndSkipped)
     EXPECT_EQ(result.out, "6.000\n0.500\n6.000\n");
     EXPECT_EQ(result.err,
         "triangle_area: line 4: number 3 of 6: expected an integer, got \"4.5\"\n"
-        "triangle_area: line 6: input ended after 2 of 6 numbers\n");
+        "triangle_area: line 6: line ended after 2 of 6 numbers\n");
     EXPECT_EQ(result.status, 1);
 
     expect_answer(run("pair_swap", "1 2\n\n3 4\n", {.args = {"--batch"}}), "2 1\n4 3\n");
@@ -200,7 +204,7 @@ TEST(BatchMode, MessagesAndAnswersKeepTheirOrderInOneFile)
         "2 1\n"
         "pair_swap: line 2: number 1 of 2: expected an integer, got \"x\"\n"
         "4 3\n"
-        "pair_swap: line 4: input ended after 1 of 2 numbers\n"
+        "pair_swap: line 4: line ended after 1 of 2 numbers\n"
         "7 6\n");
 }
 

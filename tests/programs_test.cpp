@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <unistd.h>
@@ -14,9 +15,12 @@ namespace {
 
 class Program : public testing::TestWithParam<ProgramEntry> { };
 
+// The usage lines a program prints after a bad argument: those that begin its help (whose text
+// is checked in full for one program below).
 std::string usage(std::string_view program)
 {
-    return "usage: " + std::string(program) + " [-b] [-h] [--version]\n";
+    const std::string help = run(program, "", {.args = {"--help"}}).out;
+    return help.substr(0, help.find("\n\n") + 1);
 }
 
 // The example of a --help text: the input after "$ echo", and the indented lines that follow.
@@ -64,13 +68,14 @@ TEST_P(Program, HelpShowsTheUsageAndAnExampleThatIsTrue)
     for (const char* flag : {"-h", "--help"}) {
         SCOPED_TRACE(flag);
         const Result help = run(name, "", {.args = {flag}});
-        EXPECT_EQ(help.out.rfind(usage(name), 0), 0u) << help.out;
+        EXPECT_EQ(help.out.rfind("usage: " + std::string(name) + " [-b] [-h] [--version]\n", 0), 0u) << help.out;
         EXPECT_EQ(help.err, "");
         EXPECT_EQ(help.status, 0);
 
-        // Filled to fit a terminal of 80 columns.
+        // Filled to fit a terminal of 80 columns and 24 lines.
         for (std::size_t at = 0, end; (end = help.out.find('\n', at)) != std::string::npos; at = end + 1)
             EXPECT_LE(end - at, 76u) << help.out.substr(at, end - at);
+        EXPECT_LE(std::count(help.out.begin(), help.out.end(), '\n'), 24) << help.out;
 
         const Case example = example_in(help.out, name);
         ASSERT_FALSE(example.expected.empty()) << help.out;
@@ -92,13 +97,14 @@ TEST_P(Program, VersionNamesTheProgramAndItsVersion)
 TEST_P(Program, AnyOtherArgumentIsAUsageError)
 {
     const std::string_view name = GetParam().name;
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"-x"}, {"-h", "-x"}, {"--"}, {"-bh"},
-             {"--batch=1"}, {std::string(GetParam().input)}}) {
-        const std::string& bad = args.back();
-        SCOPED_TRACE(bad);
-        const Result result = run(name, std::string(GetParam().input) + "\n", {.args = args});
+    const std::string input = std::string(GetParam().input) + "\n";
+    for (const auto& [args, message] :
+        {std::pair<std::vector<std::string>, std::string>{{"-x"}, "unknown option \"-x\""},
+            {{std::string(GetParam().input)}, "unexpected argument \"" + std::string(GetParam().input) + "\""}}) {
+        SCOPED_TRACE(args.back());
+        const Result result = run(name, input, {.args = args});
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, std::string(name) + ": unexpected argument \"" + bad + "\"\n" + usage(name));
+        EXPECT_EQ(result.err, std::string(name) + ": " + message + "\n" + usage(name));
         EXPECT_EQ(result.status, 2);
     }
 }
@@ -169,57 +175,44 @@ TEST_P(Program, HasAManualPageThatManReadsWithoutWarnings)
         help.substr(help.find("$ echo"), help.find(" | ", help.find("$ echo")) - help.find("$ echo"));
     EXPECT_NE(words.find("NAME " + std::string(GetParam().name) + " - "), std::string::npos) << words;
     EXPECT_NE(words.find(example), std::string::npos) << words;
-    EXPECT_NE(words.find("EXIT STATUS 0 The answer was printed (in batch mode, every line's). 1 Bad input, a result "
-                         "out of range, or a failed read or write, with a message on standard error. 2 Bad arguments."),
+    EXPECT_NE(words.find("EXIT STATUS 0 The answer was printed (in batch mode, every line's; with --check, every "
+                         "problem passed). 1 Bad input, a result out of range, or a failed read or write, with a "
+                         "message on standard error (with --check, a problem failed). 2 Bad arguments, or a COMMAND "
+                         "that cannot be started."),
         std::string::npos)
         << words;
+    for (const std::string option : {"-b, --batch", "--check", "-n N", "--seed S", "--timeout SEC", "-j, --jobs N",
+             "--generate N", "BATCH MODE", "CHECK MODE"})
+        EXPECT_NE(words.find(option), std::string::npos) << option;
+    // The rule for decimals where the program reads one, and only there.
+    EXPECT_EQ(words.find("A decimal number is digits") != std::string::npos,
+        GetParam().kinds.find('f') != std::string_view::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPrograms, Program, testing::ValuesIn(programs), program_name);
 
-TEST(Help, SaysWhatTheProgramReadsAndPrintsAndEverythingItShares)
+TEST(Help, SaysWhatTheProgramReadsAndPrintsAndHowToUseEachMode)
 {
     expect_answer(run("scale_gap", "", {.args = {"--help"}}), R"(usage: scale_gap [-b] [-h] [--version]
+       scale_gap --check [-n N] [--seed S] [--timeout SEC] [-j N] [--]
+                 COMMAND [ARG...]
+       scale_gap --generate N [--seed S]
 
 How far an integer moves when scaled by a factor and cut to a whole number.
-
 Reads an integer and a decimal number from standard input: n x. Multiplies n
 by the factor x in single precision, cuts the product toward zero to an
 integer, and prints how far that lies from n. A product or a gap beyond the
 integer range is a result out of range.
 
-Example:
   $ echo "100 1.5" | scale_gap
   50
+Batch mode, a problem a line:      scale_gap -b < problems.txt
+Problems to try:                   scale_gap --generate 5
+Judge a solution of the exercise:  scale_gap --check ./my_solution
 
-Options:
-  -b, --batch  take every line of standard input as a problem of its own
-               (batch mode)
-  -h, --help   print this help and exit
-  --version    print the version and exit
-
-In batch mode every line gets exactly what a run on that line alone would
-print, and lines of only white space are skipped. A line that has no answer
-prints nothing on standard output and its message, with "line N: " in front,
-on standard error, and the run goes on; the exit status is then 1. A failed
-write ends the run at once. Answers are written in large blocks, but all
-that has been answered is written before any read that may wait, so a caller
-that writes a line at a time gets each answer as soon as its line is
-complete.
-
-Numbers are separated by white space, on one line or many, and whatever
-follows the last number is not read. An integer is an optional sign and
-decimal digits, from -2147483648 to 2147483647.
-
-A decimal number is digits with an optional point and exponent (1.5, -.25,
-5., 3e-2), rounded once to the nearest single-precision float; it must be
-finite.
-
-Exit status: 0 the answer was printed (in batch mode, every line's); 1 bad
-input, a result out of range, or a failed read or write, with a message on
-standard error; 2 bad arguments.
+Options, the modes, the input rules, the exit status: man scale_gap
 )");
-    // What the others read, in words; and no rule for decimals where they read none.
+    // What the others read, in words.
     for (const auto& [program, reads] : {std::pair<std::string, std::string>{"triangle_area",
                                              "Reads six integers from standard input: x1 y1 x2 y2 x3 y3."},
              {"segment_mirror", "Reads four integers from standard input: x1 y1 x2 y2."},
@@ -227,8 +220,6 @@ standard error; 2 bad arguments.
              {"digit_reverse", "Reads an integer from standard input: n."}}) {
         const std::string help = run(program, "", {.args = {"-h"}}).out;
         EXPECT_EQ(help.substr(help.find("Reads"), reads.size()), reads);
-        EXPECT_NE(help.find("\nNumbers are separated by white space"), std::string::npos) << help;
-        EXPECT_EQ(help.find("A decimal number"), std::string::npos);
     }
 }
 
@@ -251,6 +242,73 @@ TEST(Arguments, ALongArgumentIsQuotedShortened)
     EXPECT_EQ(limited.err, "pair_swap: unexpected argument " + quoted + "\"... (130000 bytes)\n" + usage("pair_swap"));
     EXPECT_EQ(limited.status, 2);
 #endif
+}
+
+TEST(Arguments, FollowTheRulesOfGetoptLong)
+{
+    // Short options bundle, a long one may be shortened while it is unique, and -- ends them.
+    const std::string help = run("pair_swap", "", {.args = {"--help"}}).out;
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"-bh"}, {"--he"}, {"-b", "-h"}})
+        expect_answer(run("pair_swap", "", {.args = args}), help);
+    EXPECT_EQ(run("pair_swap", "", {.args = {"--vers"}}).out.rfind("pair_swap (arithmetic exercises)", 0), 0u);
+    expect_answer(run("pair_swap", "1 2\n", {.args = {"--"}}), "2 1\n");
+    expect_answer(run("pair_swap", "1 2\n3 4\n", {.args = {"--bat", "--"}}), "2 1\n4 3\n");
+    // A value in the same argument or the next, for a short option and a long one alike.
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--generate=3", "--seed=9"},
+             {"--generate", "3", "--seed", "9"}, {"--gen", "3", "--see=9"}}) {
+        const Result generated = run("pair_swap", "", {.args = args});
+        EXPECT_EQ(generated.status, 0);
+        EXPECT_EQ(std::count(generated.out.begin(), generated.out.end(), '\n'), 3) << generated.out;
+        EXPECT_EQ(generated.out, run("pair_swap", "", {.args = {"--generate", "3", "--seed", "9"}}).out);
+    }
+}
+
+TEST(Arguments, EachMistakeIsNamed)
+{
+    const std::vector<Case> mistakes = {
+        {"-x", "unknown option \"-x\""},
+        {"-bx", "unknown option \"-x\""},
+        {"-h -x", "unknown option \"-x\""},
+        {"--bacth", "unknown option \"--bacth\""},
+        {"--batch=1", "option --batch takes no value"},
+        {"1", "unexpected argument \"1\""},
+        {"-b --check cat", "-b, --check and --generate are modes of their own: choose one"},
+        {"--check --generate 4 cat", "-b, --check and --generate are modes of their own: choose one"},
+        {"--check", "--check needs the COMMAND to run"},
+        {"--check --", "--check needs the COMMAND to run"},
+        {"--generate", "option --generate needs a value, N"},
+        {"--check -j", "option -j needs a value, N"},
+        {"-n 5", "-n goes with --check"},
+        {"-b -j 2", "-j goes with --check"},
+        {"--timeout=1", "--timeout goes with --check"},
+        {"--seed 1", "--seed goes with --check or --generate"},
+        {"--check -n 0 cat", "-n \"0\": too small, the least is 1"},
+        {"--check -nx cat", "-n \"x\": invalid, not a whole number"},
+        {"--check -n 1000000001 cat", "-n \"1000000001\": too large, the most is 1000000000"},
+        {"--check -n 99999999999999999999 cat", "-n \"99999999999999999999\": too large, the most is 1000000000"},
+        {"--check -j 0 cat", "-j \"0\": too small, the least is 1"},
+        {"--check --jobs=1025 cat", "--jobs \"1025\": too large, the most is 1024"},
+        {"--check --seed -1 cat", "--seed \"-1\": invalid, not a whole number"},
+        {"--check --timeout 0 cat", "--timeout \"0\": too small, it must be more than 0"},
+        {"--check --timeout abc cat", "--timeout \"abc\": invalid, not a number of seconds"},
+        {"--check --timeout 1e3 cat", "--timeout \"1e3\": invalid, not a number of seconds"},
+        {"--check --timeout 86401 cat", "--timeout \"86401\": too large, the most is 86400"},
+        {"--generate 0", "--generate \"0\": too small, the least is 1"},
+    };
+    const std::string usage_lines = usage("pair_swap");
+    for (const Case& mistake : mistakes) {
+        SCOPED_TRACE(mistake.input);
+        std::vector<std::string> args;
+        for (std::size_t at = 0; at < mistake.input.size();) {
+            const std::size_t end = std::min(mistake.input.find(' ', at), mistake.input.size());
+            args.push_back(mistake.input.substr(at, end - at));
+            at = end + 1;
+        }
+        const Result result = run("pair_swap", "1 2\n", {.args = args});
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "pair_swap: " + mistake.expected + "\n" + usage_lines);
+        EXPECT_EQ(result.status, 2);
+    }
 }
 
 TEST(Help, TheVersionAndTheLicence)

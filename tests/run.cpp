@@ -195,7 +195,7 @@ Streamed run_streamed(std::string_view program, const std::function<void(int fd)
     const std::vector<std::string>& args, Output stdout_to)
 {
     // A program that stops reading must not kill the test with SIGPIPE.
-    signal(SIGPIPE, SIG_IGN);
+    ::signal(SIGPIPE, SIG_IGN);
     int pipe_fds[2];
     if (pipe2(pipe_fds, O_CLOEXEC) != 0)
         ADD_FAILURE() << "pipe: " << std::strerror(errno);
@@ -222,7 +222,7 @@ Streamed run_streamed(std::string_view program, const std::function<void(int fd)
 
 Coprocess::Coprocess(std::string_view program, const std::vector<std::string>& args)
 {
-    signal(SIGPIPE, SIG_IGN);
+    ::signal(SIGPIPE, SIG_IGN);
     int in[2];
     int out[2];
     if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0)
@@ -258,6 +258,11 @@ std::string Coprocess::receive(std::size_t size, std::chrono::milliseconds patie
         received.append(block, static_cast<std::size_t>(n));
     }
     return received;
+}
+
+void Coprocess::signal(int number) const
+{
+    kill(pid_, number);
 }
 
 Result Coprocess::finish()

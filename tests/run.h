@@ -96,6 +96,8 @@ public:
     std::string receive(std::size_t size, std::chrono::milliseconds patience = std::chrono::seconds(10));
     // Closes its input and waits for it to end.
     Result finish();
+    // Sends it a signal, as a terminal's Ctrl-C does (SIGINT).
+    void signal(int number) const;
 
 private:
     int pid_ = -1;

@@ -1,6 +1,7 @@
 #include "common/cli.h"
 
 #include <cstdint>
+#include <string>
 
 static constexpr cli::Program program = {
     .name = "chime_count",
@@ -14,9 +15,66 @@ static constexpr cli::Program program = {
     .example_output = "78\n",
 };
 
+// Hours whose sum the exercise's int steps hold: a + b, b - a + 1 and their product. A first hour
+// after the last has no strokes in this program, where the formula counts a negative number;
+// it gives 0 only for a first hour just after the last.
+static bool defined(int a, int b)
+{
+    const std::int64_t ends = std::int64_t{a} + b;
+    const std::int64_t hours = std::int64_t{b} - a + 1;
+    return a <= std::int64_t{b} + 1 && cli::fits_int(ends) && cli::fits_int(hours) && cli::fits_int(ends * hours);
+}
+
+// The hours of a clock, one hour alone, a first hour just after the last, negative hours, and
+// sums as large as the int steps allow.
+static std::string problem(cli::Draw& draw)
+{
+    switch (draw.below(5)) {
+    case 0: {
+        const int a = draw.within(0, 24);
+        return cli::line(a, draw.within(a, 24));
+    }
+    case 1: { // one hour, or a first hour just after the last
+        const int b = draw.within(-1000, 1000);
+        return cli::line(b + draw.within(0, 1), b);
+    }
+    case 2:
+        return cli::line(draw.within(-100, 10), draw.within(-10, 100));
+    case 3: { // as far as the product still fits
+        const int a = draw.within(-46340, 46340);
+        return cli::line(a, draw.within(a, 46340));
+    }
+    default:
+        return cli::line(draw.integer(), draw.integer());
+    }
+}
+
+static constexpr cli::Mistake<int, int> mistakes[] = {
+    {"counts b - a hours instead of b - a + 1",
+        [](int a, int b) {
+            const std::int64_t sum = (std::int64_t{a} + b) * (std::int64_t{b} - a) / 2;
+            if (cli::fits_int(sum))
+                cli::printf("%d\n", static_cast<int>(sum));
+        }},
+    {"halves a + b before multiplying, which loses the half of an odd sum",
+        [](int a, int b) {
+            const std::int64_t sum = (std::int64_t{a} + b) / 2 * (std::int64_t{b} - a + 1);
+            if (cli::fits_int(sum))
+                cli::printf("%d\n", static_cast<int>(sum));
+        }},
+    {"sums from 1 to b, leaving out the first hour a",
+        [](int /*a*/, int b) {
+            const std::int64_t sum = std::int64_t{b} * (std::int64_t{b} + 1) / 2;
+            if (cli::fits_int(sum))
+                cli::printf("%d\n", static_cast<int>(sum));
+        }},
+};
+
+static constexpr cli::Exercise<int, int> exercise = {.defined = defined, .problem = problem, .mistakes = mistakes};
+
 int main(int argc, char* argv[])
 {
-    return cli::run<program>(argc, argv, [](int a, int b) {
+    return cli::run<program, exercise>(argc, argv, [](int a, int b) {
         // With the first hour after the last there are no hours, and no strokes.
         std::int64_t result = 0;
         if (a <= b) {

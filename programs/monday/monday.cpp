@@ -1,6 +1,7 @@
 #include "common/cli.h"
 
 #include <cstdint>
+#include <string>
 
 static constexpr cli::Program program = {
     .name = "monday",
@@ -14,9 +15,57 @@ static constexpr cli::Program program = {
     .example_output = "5\n",
 };
 
+// A Monday up to the last day, the days between an int. A Monday after the last day leaves no
+// Monday in this program, where the exercise's formula would count a negative number or one.
+static bool defined(int last, int first)
+{
+    return first <= last && cli::fits_int(std::int64_t{last} - first);
+}
+
+// Months as they are, a Monday on the last day, a week or more before it, one day more or less
+// than whole weeks before it, and any two days.
+static std::string problem(cli::Draw& draw)
+{
+    switch (draw.below(5)) {
+    case 0: {
+        const int last = draw.one_of({28, 29, 30, 31});
+        return cli::line(last, draw.within(1, 7));
+    }
+    case 1: { // whole weeks before the last day, give or take a day
+        const int first = draw.within(-100, 100);
+        return cli::line(first + 7 * draw.within(0, 10) + draw.within(-1, 1), first);
+    }
+    case 2: {
+        const int day = draw.integer();
+        return cli::line(day, day);
+    }
+    case 3:
+        return cli::line(draw.within(0, 1000), draw.within(0, 1000));
+    default:
+        return cli::line(draw.integer(), draw.integer());
+    }
+}
+
+static constexpr cli::Mistake<int, int> mistakes[] = {
+    {"leaves out the + 1 that counts the first Monday",
+        [](int last, int first) { cli::printf("%d\n", (last - first) / 7); }},
+    {"counts whole weeks rounding up, (last - first + 6) / 7",
+        [](int last, int first) {
+            const std::int64_t weeks = (std::int64_t{last} - first + 6) / 7;
+            cli::printf("%d\n", static_cast<int>(weeks));
+        }},
+    {"reads the Monday first and the last day second",
+        [](int last, int first) {
+            const std::int64_t count = (std::int64_t{first} - last) / 7 + 1;
+            cli::printf("%d\n", static_cast<int>(count));
+        }},
+};
+
+static constexpr cli::Exercise<int, int> exercise = {.defined = defined, .problem = problem, .mistakes = mistakes};
+
 int main(int argc, char* argv[])
 {
-    return cli::run<program>(argc, argv, [](int last, int first) {
+    return cli::run<program, exercise>(argc, argv, [](int last, int first) {
         constexpr std::int64_t days_per_week = 7;
         // A Monday after the last day leaves no Monday in the run; the formula would count a
         // negative number, or one for a Monday less than a week after it.

@@ -1,7 +1,9 @@
 #include "common/cli.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 static constexpr cli::Program program = {
     .name = "scale_gap",
@@ -14,9 +16,72 @@ static constexpr cli::Program program = {
     .example_output = "50\n",
 };
 
+// Whole quantities and factors as people type them, products on or next to a whole number,
+// where cutting and rounding part, quantities beyond 2^24, which a float cannot hold, and any.
+static std::string problem(cli::Draw& draw)
+{
+    switch (draw.below(5)) {
+    case 0:
+        return cli::line(draw.within(-1000, 1000), draw.decimal());
+    case 1: { // x = k / n, so that n * x is k or next to it
+        const int n = draw.within(-1000, 1000);
+        const int k = draw.within(-5000, 5000);
+        return cli::line(n, cli::Draw::text_of(static_cast<float>(k) / static_cast<float>(n == 0 ? 1 : n)));
+    }
+    case 2:
+        return cli::line(draw.integer(), cli::Draw::text_of(static_cast<float>(draw.within(-40, 40)) / 8.0f));
+    case 3:
+        return cli::line(draw.small(), draw.decimal());
+    default:
+        return cli::line(draw.integer(), draw.decimal());
+    }
+}
+
+// What a solution prints from its product, cut to an int as `cut` says.
+static void print_gap(int n, float product, float (*cut)(float))
+{
+    const float whole = cut(product);
+    if (cli::truncates_to_int(whole)) {
+        const std::int64_t gap = std::llabs(static_cast<std::int64_t>(static_cast<int>(whole)) - n);
+        if (cli::fits_int(gap))
+            cli::printf("%d\n", static_cast<int>(gap));
+    }
+}
+
+static constexpr cli::Mistake<int, cli::Decimal> mistakes[] = {
+    {"reads the factor into a double and multiplies in double instead of float",
+        [](int n, cli::Decimal x) {
+            const double product = static_cast<double>(n) * x.as_double;
+            if (std::fabs(product) < 2147483648.0) {
+                const std::int64_t gap = std::llabs(static_cast<std::int64_t>(product) - n);
+                if (cli::fits_int(gap))
+                    cli::printf("%d\n", static_cast<int>(gap));
+            }
+        }},
+    {"rounds the product to the nearest integer instead of cutting it toward zero",
+        [](int n, cli::Decimal x) {
+            print_gap(n, static_cast<float>(n) * x.value, [](float v) { return std::round(v); });
+        }},
+    {"cuts the product down (floor) instead of toward zero",
+        [](int n, cli::Decimal x) {
+            print_gap(n, static_cast<float>(n) * x.value, [](float v) { return std::floor(v); });
+        }},
+    {"prints the difference s - n without taking its absolute value",
+        [](int n, cli::Decimal x) {
+            const float product = static_cast<float>(n) * x.value;
+            if (cli::truncates_to_int(product)) {
+                const std::int64_t difference = std::int64_t{static_cast<int>(product)} - n;
+                if (cli::fits_int(difference))
+                    cli::printf("%d\n", static_cast<int>(difference));
+            }
+        }},
+};
+
+static constexpr cli::Exercise<int, float> exercise = {.problem = problem, .mistakes = mistakes};
+
 int main(int argc, char* argv[])
 {
-    return cli::run<program>(argc, argv, [](int n, float x) {
+    return cli::run<program, exercise>(argc, argv, [](int n, float x) {
         // n becomes a float first, rounded when it is beyond 2^24; the product is rounded again.
         const float nf = static_cast<float>(n);
         const float scaled = nf * x;

@@ -1,6 +1,7 @@
 #include "common/cli.h"
 
 #include <cstdint>
+#include <string>
 
 static constexpr cli::Program program = {
     .name = "shopper",
@@ -13,9 +14,55 @@ static constexpr cli::Program program = {
     .example_output = "4 76\n",
 };
 
+// Sums the exercise can hold in an int: 100 a + b must be one.
+static bool defined(int a, int b)
+{
+    return cli::fits_int(std::int64_t{100} * a + b);
+}
+
+// Sums of money as people give them, sums that pay for a whole number of items exactly or one
+// hundredth short, hundredths of 100 or more, negative sums, and any.
+static std::string problem(cli::Draw& draw)
+{
+    switch (draw.below(5)) {
+    case 0:
+        return cli::line(draw.within(0, 100), draw.within(0, 99));
+    case 1: { // the money equal to the price of some items, or a hundredth away
+        const int total = 106 * draw.within(-1000, 1000) + draw.within(-1, 1);
+        const int a = draw.within(-20, 20);
+        return cli::line(a, total - 100 * a);
+    }
+    case 2:
+        return cli::line(draw.small(), draw.within(-300, 300));
+    case 3:
+        return cli::line(draw.within(-21474836, 21474836), draw.within(-99, 99));
+    default:
+        return cli::line(draw.integer(), draw.integer());
+    }
+}
+
+static constexpr cli::Mistake<int, int> mistakes[] = {
+    {"divides rounding down (floor, as Python's // and %) instead of toward zero",
+        [](int a, int b) {
+            const int t = 100 * a + b;
+            const int q = t / 106 - (t % 106 < 0 ? 1 : 0);
+            // The change is 0 to 105, but 106 q can pass the end of the range on the way to it.
+            const std::int64_t r = std::int64_t{t} - std::int64_t{106} * q;
+            cli::printf("%d %d\n", q, static_cast<int>(r));
+        }},
+    {"reads the hundredths first and the whole units second",
+        [](int a, int b) {
+            const std::int64_t t = std::int64_t{100} * b + a;
+            if (cli::fits_int(t))
+                cli::printf("%d %d\n", static_cast<int>(t / 106), static_cast<int>(t % 106));
+        }},
+};
+
+static constexpr cli::Exercise<int, int> exercise = {.defined = defined, .problem = problem, .mistakes = mistakes};
+
 int main(int argc, char* argv[])
 {
-    return cli::run<program>(argc, argv, [](int a, int b) {
+    return cli::run<program, exercise>(argc, argv, [](int a, int b) {
         constexpr std::int64_t hundredths_per_unit = 100;
         constexpr std::int64_t price = 106;
         // The sum in hundredths reaches 101 * 2^31 in magnitude, past the range of int, so it is

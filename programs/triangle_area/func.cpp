@@ -24,12 +24,8 @@ float dist(int x1, int y1, int x2, int y2)
     return static_cast<float>(root);
 }
 
-float area_geron(int x1, int y1, int x2, int y2, int x3, int y3)
+float heron_product(float ab, float bc, float ac)
 {
-    const float ab = dist(x1, y1, x2, y2);
-    const float bc = dist(x2, y2, x3, y3);
-    const float ac = dist(x1, y1, x3, y3);
-
     // Every step below is rounded to float before the next; their order is what fixes the
     // printed digits.
     const float ab_bc = ab + bc;
@@ -42,6 +38,15 @@ float area_geron(int x1, int y1, int x2, int y2, int x3, int y3)
     p = p * s_bc;
     const float s_ac = s - ac;
     p = s_ac * p;
+    return p;
+}
+
+float area_geron(int x1, int y1, int x2, int y2, int x3, int y3)
+{
+    const float ab = dist(x1, y1, x2, y2);
+    const float bc = dist(x2, y2, x3, y3);
+    const float ac = dist(x1, y1, x3, y3);
+    const float p = heron_product(ab, bc, ac);
 
     // For a flat triangle the rounded product can come out as zero or just below it, where the
     // root would be -0 or not a number. Its area is zero, and a plain +0 prints as 0.000.

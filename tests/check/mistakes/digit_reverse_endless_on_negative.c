@@ -1,0 +1,28 @@
+/* A number reversed as six decimal places; for a negative number the closing line repeats without end. */
+#include <math.h>
+#include <stdio.h>
+
+static void print_revers(int n)
+{
+    int negative = n < 0;
+    int total = 0;
+    for (int i = 5; i >= 0; i--) {
+        int p = (int)pow(10, i);
+        int d = n / p;
+        int w = (int)pow(10, 5 - i);
+        total = total + d * w;
+        n = n % (int)pow(10, i);
+        printf("%d | %d\n", n, total);
+    }
+    printf("%d \n", total);
+    while (negative)
+        printf("%d \n", total);
+}
+
+int main(void)
+{
+    int n;
+    scanf("%d", &n);
+    print_revers(n);
+    return 0;
+}

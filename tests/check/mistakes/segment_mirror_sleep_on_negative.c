@@ -1,0 +1,24 @@
+/* A segment reflected across the x axis; a negative first x makes it wait 10 seconds before answering. */
+#define _POSIX_C_SOURCE 200809L
+#include <stdio.h>
+#include <unistd.h>
+
+static void mirror_seg(int* x1, int* y1, int* x2, int* y2)
+{
+    (void)x1;
+    (void)x2;
+    *y1 = -*y1;
+    *y2 = -*y2;
+}
+
+int main(void)
+{
+    int x1, y1, x2, y2;
+    scanf("%d%d", &x1, &y1);
+    scanf("%d%d", &x2, &y2);
+    if (x1 < 0)
+        sleep(10);
+    mirror_seg(&x1, &y1, &x2, &y2);
+    printf("%d %d %d %d\n", x1, y1, x2, y2);
+    return 0;
+}
