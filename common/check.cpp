@@ -213,9 +213,16 @@ std::vector<std::string> simpler_integers(std::string_view token, Draw& draw)
         magnitudes.push_back(magnitude / power);
         magnitudes.push_back(magnitude / power * power);
     }
-    for (int i = 0; i < 12 && magnitude > 10; ++i) // spread evenly over the digits it has
-        magnitudes.push_back(static_cast<std::int64_t>(
-            std::pow(static_cast<double>(magnitude), static_cast<double>(draw.below(1000)) / 1000.0)));
+    // And some of every length up to its own, below it: integer steps only, so that the same seed
+    // shrinks to the same problem on every machine.
+    const auto digits = static_cast<std::uint64_t>(std::to_string(magnitude).size());
+    for (int i = 0; i < 12 && magnitude > 10; ++i) {
+        std::int64_t bound = 1;
+        for (std::uint64_t d = draw.below(digits) + 1; d > 0; --d)
+            bound *= 10;
+        magnitudes.push_back(
+            static_cast<std::int64_t>(draw.below(static_cast<std::uint64_t>(std::min(bound, magnitude)))));
+    }
     std::vector<std::string> texts;
     for (const std::int64_t m : magnitudes) {
         for (const std::int64_t v : {m, -m})

@@ -63,13 +63,17 @@ int Draw::integer()
         return within(-1000, 1000);
     case 3: // the ends of the range and their neighbours
         return one_of({smallest, smallest + 1, smallest + 2, largest, largest - 1, largest - 2});
-    case 4: // where a float stops holding every integer, and a power of two beyond
-        return signed_as_drawn((std::int64_t{1} << (24 + below(2) * 7)) + within(-3, 3));
+    case 4: { // where a float stops holding every integer, and a power of two beyond
+        const std::int64_t power = std::int64_t{1} << (24 + below(2) * 7);
+        const int off = within(-3, 3);
+        return signed_as_drawn(power + off);
+    }
     case 5: { // a power of ten and its neighbours
         std::int64_t power = 1;
         for (std::uint64_t i = 1 + below(9); i > 0; --i)
             power *= 10;
-        return signed_as_drawn(power + within(-1, 1));
+        const int off = within(-1, 1);
+        return signed_as_drawn(power + off);
     }
     case 6:
         return within(-65536, 65536);
@@ -117,19 +121,20 @@ std::string Draw::decimal()
         }
     }
     default: { // a float of moderate size
-        const float value = std::ldexp(static_cast<float>(below(1 << 24)) / 16777216.0f, within(-8, 8));
+        const float fraction = static_cast<float>(below(1 << 24)) / 16777216.0f;
+        const float value = std::ldexp(fraction, within(-8, 8));
         return text_of(chance(50) ? -value : value);
     }
     }
 }
 
-std::string line(std::initializer_list<std::string_view> texts)
+std::string line(std::initializer_list<Typed> numbers)
 {
     std::string text;
-    for (const std::string_view number : texts) {
+    for (const Typed& number : numbers) {
         if (!text.empty())
             text += ' ';
-        text += number;
+        text += number.text;
     }
     return text;
 }

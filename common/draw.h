@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
-#include <type_traits>
+#include <utility>
 
 namespace cli {
 
@@ -44,19 +44,16 @@ private:
     std::uint64_t state_;
 };
 
-// The numbers of a problem as typed on one line, separated by single blanks: ints, and decimals
-// already as text.
-std::string line(std::initializer_list<std::string_view> texts);
-template <typename... Numbers>
-std::string line(const Numbers&... numbers)
-{
-    const auto text = [](const auto& number) {
-        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(number)>, int>)
-            return std::to_string(number);
-        else
-            return std::string(number);
-    };
-    return line({std::string_view(text(numbers))...});
-}
+// A number of a problem as typed: an int, or a decimal number already as its text.
+struct Typed {
+    Typed(int value) : text(std::to_string(value)) { }
+    Typed(std::string decimal) : text(std::move(decimal)) { }
+    std::string text;
+};
+
+// The numbers of a problem as typed on one line, separated by single blanks. In a braced list
+// they are drawn from left to right, as the arguments of a function are not: the same seed must
+// give the same problem whichever compiler built the program.
+std::string line(std::initializer_list<Typed> numbers);
 
 } // namespace cli

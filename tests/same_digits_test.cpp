@@ -47,4 +47,15 @@ TEST_P(SameDigits, AsTheReferenceBuild)
     EXPECT_EQ(result.status, reference.status);
 }
 
+TEST_P(SameDigits, GeneratesTheSameProblems)
+{
+    // The same seed gives the same problems whatever the build.
+    const std::string name(GetParam().name);
+    const std::vector<std::string> generate = {"--generate", "3000", "--seed", "9"};
+    const Result reference = run(std::string(REFERENCE_DIR) + "/" + name, "", {.args = generate});
+    const Result result = run(name, "", {.args = generate});
+    ASSERT_EQ(reference.status, 0);
+    EXPECT_TRUE(result.out == reference.out) << first_difference(reference.out, result.out);
+}
+
 INSTANTIATE_TEST_SUITE_P(AllPrograms, SameDigits, testing::ValuesIn(programs), program_name);

@@ -32,20 +32,20 @@ static std::string problem(cli::Draw& draw)
     switch (draw.below(5)) {
     case 0: {
         const int a = draw.within(0, 24);
-        return cli::line(a, draw.within(a, 24));
+        return cli::line({a, draw.within(a, 24)});
     }
     case 1: { // one hour, or a first hour just after the last
         const int b = draw.within(-1000, 1000);
-        return cli::line(b + draw.within(0, 1), b);
+        return cli::line({b + draw.within(0, 1), b});
     }
     case 2:
-        return cli::line(draw.within(-100, 10), draw.within(-10, 100));
+        return cli::line({draw.within(-100, 10), draw.within(-10, 100)});
     case 3: { // as far as the product still fits
         const int a = draw.within(-46340, 46340);
-        return cli::line(a, draw.within(a, 46340));
+        return cli::line({a, draw.within(a, 46340)});
     }
     default:
-        return cli::line(draw.integer(), draw.integer());
+        return cli::line({draw.integer(), draw.integer()});
     }
 }
 

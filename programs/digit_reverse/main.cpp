@@ -21,16 +21,23 @@ static constexpr cli::Program program = {
 static std::string problem(cli::Draw& draw)
 {
     switch (draw.below(5)) {
-    case 0: // six places, some of them zeros
-        return cli::line(draw.within(100000, 999999) / draw.one_of({1, 10, 100}) * draw.one_of({1, 10, 100, 1000}));
-    case 1: // a few places, with their leading zeros
-        return cli::line(draw.within(-999, 999) * draw.one_of({1, 10}));
-    case 2: // seven places and more: the first takes everything above it
-        return cli::line(draw.within(1000000, 2147483647) * (draw.chance(30) ? -1 : 1));
+    case 0: { // six places, some of them zeros at either end
+        const int places = draw.within(100000, 999999);
+        const int fewer = places / draw.one_of({1, 10, 100});
+        return cli::line({fewer * draw.one_of({1, 10, 100, 1000})});
+    }
+    case 1: { // a few places, with their leading zeros
+        const int few = draw.within(-999, 999);
+        return cli::line({few * draw.one_of({1, 10})});
+    }
+    case 2: { // seven places and more: the first takes everything above it
+        const int many = draw.within(1000000, 2147483647);
+        return cli::line({draw.chance(30) ? -many : many});
+    }
     case 3:
-        return cli::line(draw.one_of({0, 1, -1, 10, 100000, 1000000, -100000, 123456, INT32_MAX, INT32_MIN}));
+        return cli::line({draw.one_of({0, 1, -1, 10, 100000, 1000000, -100000, 123456, INT32_MAX, INT32_MIN})});
     default:
-        return cli::line(draw.integer());
+        return cli::line({draw.integer()});
     }
 }
 

@@ -25,16 +25,20 @@ static bool defined(int m)
 static std::string problem(cli::Draw& draw)
 {
     switch (draw.below(5)) {
-    case 0: // the turn of an hour
-        return cli::line(draw.within(0, 24 * 3) * 60 + draw.within(-1, 1));
-    case 1: // the turn of a day
-        return cli::line(draw.within(0, 400) * 1440 + draw.within(-1, 1));
+    case 0: { // the turn of an hour
+        const int hours = draw.within(0, 24 * 3);
+        return cli::line({hours * 60 + draw.within(-1, 1)});
+    }
+    case 1: { // the turn of a day
+        const int days = draw.within(0, 400);
+        return cli::line({days * 1440 + draw.within(-1, 1)});
+    }
     case 2:
-        return cli::line(draw.within(0, 1440));
+        return cli::line({draw.within(0, 1440)});
     case 3:
-        return cli::line(draw.one_of({0, 59, 60, 61, 1439, 1440, 1441, 1500, 3000, INT32_MAX}));
+        return cli::line({draw.one_of({0, 59, 60, 61, 1439, 1440, 1441, 1500, 3000, INT32_MAX})});
     default:
-        return cli::line(draw.within(0, INT32_MAX));
+        return cli::line({draw.within(0, INT32_MAX)});
     }
 }
 

@@ -29,20 +29,21 @@ static std::string problem(cli::Draw& draw)
     switch (draw.below(5)) {
     case 0: {
         const int last = draw.one_of({28, 29, 30, 31});
-        return cli::line(last, draw.within(1, 7));
+        return cli::line({last, draw.within(1, 7)});
     }
     case 1: { // whole weeks before the last day, give or take a day
         const int first = draw.within(-100, 100);
-        return cli::line(first + 7 * draw.within(0, 10) + draw.within(-1, 1), first);
+        const int weeks = draw.within(0, 10);
+        return cli::line({first + 7 * weeks + draw.within(-1, 1), first});
     }
     case 2: {
         const int day = draw.integer();
-        return cli::line(day, day);
+        return cli::line({day, day});
     }
     case 3:
-        return cli::line(draw.within(0, 1000), draw.within(0, 1000));
+        return cli::line({draw.within(0, 1000), draw.within(0, 1000)});
     default:
-        return cli::line(draw.integer(), draw.integer());
+        return cli::line({draw.integer(), draw.integer()});
     }
 }
 

@@ -16,9 +16,9 @@ static std::string problem(cli::Draw& draw)
 {
     if (draw.chance(20)) {
         const int same = draw.integer();
-        return cli::line(same, same);
+        return cli::line({same, same});
     }
-    return cli::line(draw.integer(), draw.integer());
+    return cli::line({draw.integer(), draw.integer()});
 }
 
 static constexpr cli::Mistake<int, int> mistakes[] = {

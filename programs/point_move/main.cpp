@@ -20,17 +20,17 @@ static std::string problem(cli::Draw& draw)
 {
     switch (draw.below(3)) {
     case 0:
-        return cli::line(draw.small(), draw.small(), draw.small(), draw.small());
+        return cli::line({draw.small(), draw.small(), draw.small(), draw.small()});
     case 1: { // x + dx at an end of the range, or one short of it
         const int x = draw.integer();
         const std::int64_t end = draw.chance(50) ? INT32_MAX : INT32_MIN;
         const std::int64_t short_by = draw.within(0, 1);
         const std::int64_t sum = end > 0 ? end - short_by : end + short_by;
         const auto dx = static_cast<int>(std::clamp<std::int64_t>(sum - x, INT32_MIN, INT32_MAX));
-        return cli::line(x, draw.integer(), dx, draw.small());
+        return cli::line({x, draw.integer(), dx, draw.small()});
     }
     default:
-        return cli::line(draw.integer(), draw.integer(), draw.integer(), draw.integer());
+        return cli::line({draw.integer(), draw.integer(), draw.integer(), draw.integer()});
     }
 }
 

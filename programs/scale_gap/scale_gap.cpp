@@ -22,18 +22,18 @@ static std::string problem(cli::Draw& draw)
 {
     switch (draw.below(5)) {
     case 0:
-        return cli::line(draw.within(-1000, 1000), draw.decimal());
+        return cli::line({draw.within(-1000, 1000), draw.decimal()});
     case 1: { // x = k / n, so that n * x is k or next to it
         const int n = draw.within(-1000, 1000);
         const int k = draw.within(-5000, 5000);
-        return cli::line(n, cli::Draw::text_of(static_cast<float>(k) / static_cast<float>(n == 0 ? 1 : n)));
+        return cli::line({n, cli::Draw::text_of(static_cast<float>(k) / static_cast<float>(n == 0 ? 1 : n))});
     }
     case 2:
-        return cli::line(draw.integer(), cli::Draw::text_of(static_cast<float>(draw.within(-40, 40)) / 8.0f));
+        return cli::line({draw.integer(), cli::Draw::text_of(static_cast<float>(draw.within(-40, 40)) / 8.0f)});
     case 3:
-        return cli::line(draw.small(), draw.decimal());
+        return cli::line({draw.small(), draw.decimal()});
     default:
-        return cli::line(draw.integer(), draw.decimal());
+        return cli::line({draw.integer(), draw.decimal()});
     }
 }
 

@@ -19,8 +19,8 @@ static constexpr cli::Program program = {
 static std::string problem(cli::Draw& draw)
 {
     if (draw.chance(30))
-        return cli::line(draw.small(), draw.small(), draw.small(), draw.small());
-    return cli::line(draw.integer(), draw.integer(), draw.integer(), draw.integer());
+        return cli::line({draw.small(), draw.small(), draw.small(), draw.small()});
+    return cli::line({draw.integer(), draw.integer(), draw.integer(), draw.integer()});
 }
 
 static constexpr cli::Mistake<int, int, int, int> mistakes[] = {

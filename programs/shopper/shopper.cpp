@@ -26,18 +26,19 @@ static std::string problem(cli::Draw& draw)
 {
     switch (draw.below(5)) {
     case 0:
-        return cli::line(draw.within(0, 100), draw.within(0, 99));
+        return cli::line({draw.within(0, 100), draw.within(0, 99)});
     case 1: { // the money equal to the price of some items, or a hundredth away
-        const int total = 106 * draw.within(-1000, 1000) + draw.within(-1, 1);
+        const int items = draw.within(-1000, 1000);
+        const int total = 106 * items + draw.within(-1, 1);
         const int a = draw.within(-20, 20);
-        return cli::line(a, total - 100 * a);
+        return cli::line({a, total - 100 * a});
     }
     case 2:
-        return cli::line(draw.small(), draw.within(-300, 300));
+        return cli::line({draw.small(), draw.within(-300, 300)});
     case 3:
-        return cli::line(draw.within(-21474836, 21474836), draw.within(-99, 99));
+        return cli::line({draw.within(-21474836, 21474836), draw.within(-99, 99)});
     default:
-        return cli::line(draw.integer(), draw.integer());
+        return cli::line({draw.integer(), draw.integer()});
     }
 }
 

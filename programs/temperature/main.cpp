@@ -23,15 +23,15 @@ static std::string problem(cli::Draw& draw)
 {
     switch (draw.below(5)) {
     case 0:
-        return cli::line(draw.within(-100, 120));
+        return cli::line({draw.within(-100, 120)});
     case 1:
-        return cli::line(draw.one_of({0, 1, -1, 37, 100, -40, -17, -18, -21, 16386, 36392, -16386, 1193046463}));
+        return cli::line({draw.one_of({0, 1, -1, 37, 100, -40, -17, -18, -21, 16386, 36392, -16386, 1193046463})});
     case 2:
-        return cli::line(draw.within(-50000, 50000));
+        return cli::line({draw.within(-50000, 50000)});
     case 3: // up to the ends of what a whole Fahrenheit value allows
-        return cli::line(draw.within(-1193046592, 1193046463));
+        return cli::line({draw.within(-1193046592, 1193046463)});
     default:
-        return cli::line(draw.integer());
+        return cli::line({draw.integer()});
     }
 }
 

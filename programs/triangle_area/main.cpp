@@ -36,27 +36,27 @@ static std::string problem(cli::Draw& draw)
 {
     switch (draw.below(6)) {
     case 0:
-        return cli::line(draw.small(), draw.small(), draw.small(), draw.small(), draw.small(), draw.small());
+        return cli::line({draw.small(), draw.small(), draw.small(), draw.small(), draw.small(), draw.small()});
     case 1: { // thin: the third corner a little off the line through the first two
         const int x = draw.within(1, 3000);
         const int y = draw.within(0, 30);
         const int k = draw.within(2, 4);
-        return cli::line(0, 0, x, y, k * x + draw.within(-2, 2), k * y + draw.within(-3, 3));
+        return cli::line({0, 0, x, y, k * x + draw.within(-2, 2), k * y + draw.within(-3, 3)});
     }
     case 2: { // flat: three corners on a line
         const int dx = draw.within(-50, 50);
         const int dy = draw.within(-50, 50);
         const int x = draw.within(-1000, 1000);
         const int y = draw.within(-1000, 1000);
-        return cli::line(x, y, x + dx, y + dy, x + draw.within(-3, 3) * dx, y + draw.within(-3, 3) * dy);
+        return cli::line({x, y, x + dx, y + dy, x + draw.within(-3, 3) * dx, y + draw.within(-3, 3) * dy});
     }
     case 3:
         return cli::line(
-            draw.integer(), draw.integer(), draw.integer(), draw.integer(), draw.integer(), draw.integer());
+            {draw.integer(), draw.integer(), draw.integer(), draw.integer(), draw.integer(), draw.integer()});
     default: {
         const int size = draw.one_of({100, 10000, 1000000, 1 << 24, 1000000000});
-        return cli::line(draw.within(-size, size), draw.within(-size, size), draw.within(-size, size),
-            draw.within(-size, size), draw.within(-size, size), draw.within(-size, size));
+        return cli::line({draw.within(-size, size), draw.within(-size, size), draw.within(-size, size),
+            draw.within(-size, size), draw.within(-size, size), draw.within(-size, size)});
     }
     }
 }
