@@ -208,58 +208,78 @@ TEST(BatchMode, MessagesAndAnswersKeepTheirOrderInOneFile)
         "7 6\n");
 }
 
+namespace {
+
+// A non-blocking pipe with a reader slower than the program that writes to it: writes find it
+// full, and must be tried again when there is room, not given up.
+class SlowPipe {
+public:
+    // The reader pauses for `pause` after every `every` bytes it reads.
+    SlowPipe(std::size_t every, std::chrono::microseconds pause)
+    {
+        if (pipe2(fds_, O_CLOEXEC | O_NONBLOCK) != 0)
+            ADD_FAILURE() << "pipe";
+        reader_ = std::thread([this, every, pause] {
+            fcntl(fds_[0], F_SETFL, 0);
+            char block[4096];
+            std::size_t since_pause = 0;
+            for (ssize_t n; (n = read(fds_[0], block, sizeof block)) > 0;) {
+                received_.append(block, static_cast<std::size_t>(n));
+                since_pause += static_cast<std::size_t>(n);
+                if (since_pause >= every) {
+                    since_pause = 0;
+                    std::this_thread::sleep_for(pause);
+                }
+            }
+        });
+    }
+    SlowPipe(const SlowPipe&) = delete;
+    SlowPipe& operator=(const SlowPipe&) = delete;
+    ~SlowPipe() { static_cast<void>(received()); }
+
+    int write_end() const { return fds_[1]; }
+    // All that was written, once the writer is done.
+    const std::string& received()
+    {
+        if (reader_.joinable()) {
+            close(fds_[1]);
+            reader_.join();
+            close(fds_[0]);
+        }
+        return received_;
+    }
+
+private:
+    int fds_[2] = {-1, -1};
+    std::thread reader_;
+    std::string received_;
+};
+
+} // namespace
+
 TEST(BatchMode, NoMessageIsLostOnANonBlockingStandardError)
 {
-    // A reader slower than the program: a message that finds the pipe full waits for room.
     std::string input;
     for (int i = 0; i < 5000; ++i)
         input += "x\n";
-    int fds[2];
-    ASSERT_EQ(pipe2(fds, O_CLOEXEC | O_NONBLOCK), 0);
-    std::string received;
-    std::thread reader([&] {
-        fcntl(fds[0], F_SETFL, 0);
-        char block[4096];
-        for (ssize_t n; (n = read(fds[0], block, sizeof block)) > 0;) {
-            received.append(block, static_cast<std::size_t>(n));
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-    });
-    const Result result = run("pair_swap", input, {.args = {"-b"}, .stderr_fd = fds[1]});
-    close(fds[1]);
-    reader.join();
-    close(fds[0]);
+    SlowPipe errors(1, std::chrono::microseconds(200));
+    const Result result = run("pair_swap", input, {.args = {"-b"}, .stderr_fd = errors.write_end()});
     EXPECT_EQ(result.status, 1);
+    const std::string& received = errors.received();
     EXPECT_EQ(std::count(received.begin(), received.end(), '\n'), 5000);
     EXPECT_TRUE(received.ends_with("pair_swap: line 5000: number 1 of 2: expected an integer, got \"x\"\n"));
 }
 
 TEST(BatchMode, ANonBlockingOutputIsWaitedFor)
 {
-    // A reader slower than the program: writes find the pipe full, and are tried again when
-    // there is room, not given up.
     std::string input;
     for (int i = 0; i < 20000; ++i)
         input += "-123\n";
-    int fds[2];
-    ASSERT_EQ(pipe2(fds, O_CLOEXEC | O_NONBLOCK), 0);
-    std::string received;
-    std::thread reader([&] {
-        fcntl(fds[0], F_SETFL, 0);
-        char block[4096];
-        for (ssize_t n; (n = read(fds[0], block, sizeof block)) > 0;) {
-            received.append(block, static_cast<std::size_t>(n));
-            if (received.size() % 65536 < 4096)
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    });
-    const Result result = run("digit_reverse", input, {.args = {"-b"}, .stdout_fd = fds[1]});
-    close(fds[1]);
-    reader.join();
-    close(fds[0]);
+    SlowPipe answers(65536, std::chrono::milliseconds(2));
+    const Result result = run("digit_reverse", input, {.args = {"-b"}, .stdout_fd = answers.write_end()});
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(received.size(),
+    EXPECT_EQ(answers.received().size(),
         20000u *
             std::string("-123 | 0\n-123 | 0\n-123 | 0\n-23 | -1000\n-3 | -21000\n"
                         "0 | -321000\n-321000 \n")

@@ -35,6 +35,13 @@ static std::string problem(cli::Draw& draw)
     }
 }
 
+// What a solution prints from its Fahrenheit value and the whole degrees it makes of it.
+static void print_from(float tf, float whole, const char* format)
+{
+    if (cli::truncates_to_int(whole))
+        cli::printf(format, static_cast<double>(tf), static_cast<double>(celsius(static_cast<int>(whole))));
+}
+
 static constexpr cli::Mistake<int> mistakes[] = {
     {"computes in double instead of float",
         [](int tc) {
@@ -47,26 +54,12 @@ static constexpr cli::Mistake<int> mistakes[] = {
     {"multiplies by 9/5 as one factor, 1.8, instead of by 9 and then dividing by 5",
         [](int tc) {
             const float tf = static_cast<float>(tc) * (9.0f / 5.0f) + 32.0f;
-            if (cli::truncates_to_int(tf))
-                cli::printf(
-                    "%.2f\n%.2f\n", static_cast<double>(tf), static_cast<double>(celsius(static_cast<int>(tf))));
+            print_from(tf, tf, "%.2f\n%.2f\n");
         }},
     {"rounds the Fahrenheit value to the nearest whole degree instead of cutting it toward zero",
-        [](int tc) {
-            const float tf = fahr(tc);
-            const float whole = std::round(tf);
-            if (cli::truncates_to_int(whole))
-                cli::printf(
-                    "%.2f\n%.2f\n", static_cast<double>(tf), static_cast<double>(celsius(static_cast<int>(whole))));
-        }},
+        [](int tc) { print_from(fahr(tc), std::round(fahr(tc)), "%.2f\n%.2f\n"); }},
     {"cuts the Fahrenheit value down (floor) instead of toward zero",
-        [](int tc) {
-            const float tf = fahr(tc);
-            const float whole = std::floor(tf);
-            if (cli::truncates_to_int(whole))
-                cli::printf(
-                    "%.2f\n%.2f\n", static_cast<double>(tf), static_cast<double>(celsius(static_cast<int>(whole))));
-        }},
+        [](int tc) { print_from(fahr(tc), std::floor(fahr(tc)), "%.2f\n%.2f\n"); }},
     {"divides 9 by 5 and 5 by 9 as integers, which gives 1 and 0",
         [](int tc) {
             // NOLINTBEGIN(bugprone-integer-division): the mistake itself
@@ -77,16 +70,8 @@ static constexpr cli::Mistake<int> mistakes[] = {
             // NOLINTEND(bugprone-integer-division)
             cli::printf("%.2f\n%.2f\n", static_cast<double>(tf), static_cast<double>(tc2));
         }},
-    {"prints one decimal instead of two",
-        [](int tc) {
-            const float tf = fahr(tc);
-            cli::printf("%.1f\n%.1f\n", static_cast<double>(tf), static_cast<double>(celsius(static_cast<int>(tf))));
-        }},
-    {"prints three decimals instead of two",
-        [](int tc) {
-            const float tf = fahr(tc);
-            cli::printf("%.3f\n%.3f\n", static_cast<double>(tf), static_cast<double>(celsius(static_cast<int>(tf))));
-        }},
+    {"prints one decimal instead of two", [](int tc) { print_from(fahr(tc), fahr(tc), "%.1f\n%.1f\n"); }},
+    {"prints three decimals instead of two", [](int tc) { print_from(fahr(tc), fahr(tc), "%.3f\n%.3f\n"); }},
 };
 
 static constexpr cli::Exercise<int> exercise = {.problem = problem, .mistakes = mistakes};
