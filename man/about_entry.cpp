@@ -7,11 +7,14 @@
 //     NAME_about list      its line of the list of programs: name, the kinds of its numbers (i an
 //                          int, f a decimal number), its example input and output, separated by
 //                          tabs, each as the text of a C string literal
+//     NAME_about completion
+//                          its bash completion, from the same table of options as its --help
 
 #include "common/about.h"
 #include "common/entry.h"
 #include "common/options.h"
 #include "common/solve.h"
+#include "man/completion.h"
 
 #include <cctype>
 #include <cstdio>
@@ -139,8 +142,10 @@ int entry(int argc, char* argv[], const Solver& solver)
         print(page(solver));
     } else if (what == "list") {
         print(list_line(solver));
+    } else if (what == "completion") {
+        print(completion(solver.program));
     } else {
-        messages.write("usage: NAME_about manpage | list\n");
+        messages.write("usage: NAME_about manpage | list | completion\n");
         return 2;
     }
     return finish(standard_output, messages);
