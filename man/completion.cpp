@@ -53,7 +53,7 @@ constexpr std::string_view reading = R"(
             # Letters, bundled; one that takes a value takes the rest of the word, or the next.
             for ((j = 1; j < ${#word}; j++)); do
                 for ((o = 0; o < ${#letters[@]}; o++)); do
-                    [[ ${letters[o]} == "${word:j:1}" ]] && break
+                    [[ ${letters[o]} == "${word:$j:1}" ]] && break
                 done
                 ((o < ${#letters[@]})) || continue
                 taken+=("$o")
@@ -77,7 +77,8 @@ constexpr std::string_view reading = R"(
     elif ((operand)); then
         action=(-f)
     elif [[ $ended == 1 || ($checking == 1 && $cur != -*) ]]; then
-        action=(-c)
+        # The command: a name on PATH, or a path to a file.
+        [[ $cur == */* ]] && action=(-f) || action=(-c)
     else
         # The options not given yet that go with every option given.
         offered=
@@ -117,7 +118,8 @@ std::string completion(const Program& program)
         ++check;
 
     std::string text = "# bash completion for " + name + ", made at build time from the table of options that makes\n";
-    text += "# its --help and its manual page. In zsh, `autoload -U bashcompinit && bashcompinit` first.\n\n";
+    text += "# its --help and its manual page. In zsh, source it after\n";
+    text += "# `autoload -U compinit bashcompinit && compinit && bashcompinit`.\n\n";
     text += "_" + name + "()\n{\n";
     text += "    # Each option's letter, long name and value ('' where it has none), and the modes it goes\n";
     text += "    # with (" + std::to_string(run_line) + " a run, " + std::to_string(check_line) + " --check, " +

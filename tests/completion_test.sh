@@ -52,6 +52,7 @@ cases=(
   ' --check -n 5 pair_s|pair_swap'
   ' --check -- pair_s|pair_swap'
   ' --check ./my|./my_solution'
+  ' --check ./s|./solution.py ./solutions'
   # What follows the command is its own: files, never the program's options.
   ' --check python3 s|solution.py solutions'
   ' --check ./my_solution --|'
