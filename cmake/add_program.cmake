@@ -6,7 +6,7 @@
 #
 #   NAME         + program_entry (common/entry.cpp): the program itself, installed into bin;
 #   NAME_about   + about_entry (man/about_entry.cpp): run at build time, it writes the program's
-#                  manual page and its line of the list of programs;
+#                  manual page, its bash completion and its line of the list of programs;
 #   NAME_fuzzer  + fuzzer_entry (fuzz/batch_entry.cpp), in FUZZ builds: its batch mode under
 #                  libFuzzer.
 #
