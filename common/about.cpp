@@ -73,10 +73,12 @@ std::string numbers_in_words(std::span<const Kind> kinds)
     return text;
 }
 
+} // namespace
+
 // Text filled into lines of at most 76 columns, the first starting after `first` characters
 // already on its line, the others indented by `indent`. A word too long for any line has one
 // of its own.
-std::string wrapped(std::string_view text, std::size_t indent, std::size_t first = 0)
+std::string wrapped(std::string_view text, std::size_t indent, std::size_t first)
 {
     constexpr std::size_t width = 76;
     std::string out;
@@ -101,8 +103,6 @@ std::string wrapped(std::string_view text, std::size_t indent, std::size_t first
     }
     return out + "\n";
 }
-
-} // namespace
 
 std::string synopsis(const Program& program, unsigned char line)
 {

@@ -13,6 +13,11 @@
 
 namespace cli::detail {
 
+// Text filled into lines of at most 76 columns and ended with a newline, the first line starting
+// after `first` characters already on it, the others indented by `indent`. A word too long for
+// any line has one of its own.
+std::string wrapped(std::string_view text, std::size_t indent, std::size_t first = 0);
+
 // The usage lines, one a mode, wrapped at 76 columns:
 //   usage: NAME [-b] [-h] [--version]
 //          NAME --check [-n N] [--seed S] [--timeout SEC] [-j N] [--] COMMAND [ARG...]

@@ -1,5 +1,6 @@
 #include "common/check.h"
 
+#include "common/about.h"
 #include "common/draw.h"
 #include "common/hints.h"
 #include "common/output.h"
@@ -394,7 +395,7 @@ int Checker::run(Messages& messages)
     if (simplest && simplest->input != first_failures_.front().input)
         write_failure(*simplest, "the simplest problem found that fails the same way: ");
     for (const std::string& sentence : hints_.sentences())
-        say("\nLikely mistake: ", sentence, '\n');
+        say('\n', wrapped("Likely mistake: " + sentence, 2));
     say('\n', std::to_string(total - failed_), " passed, ", std::to_string(failed_),
         " failed; to repeat this check: --seed ", std::to_string(seed_), '\n');
     if (finish(report, messages) != 0)

@@ -42,6 +42,14 @@ std::string input_after(const std::string& report, const std::string& title)
     return report.substr(start, report.find('\n', start) - start);
 }
 
+// The report with its filled lines joined again, for finding a sentence that may be filled.
+std::string unfilled(std::string text)
+{
+    for (std::size_t at = 0; (at = text.find("\n  ", at)) != std::string::npos;)
+        text.replace(at, 3, " ");
+    return text;
+}
+
 std::string last_line(const std::string& text)
 {
     const std::size_t start = text.rfind('\n', text.size() - 2);
@@ -152,7 +160,7 @@ TEST(Check, FindsEachMistakeShrinksItAndNamesIt)
         if (mistake.hint.empty()) {
             EXPECT_EQ(result.out.find("Likely mistake"), std::string::npos) << result.out;
         } else {
-            EXPECT_NE(result.out.find(hint + mistake.hint + ".\n"), std::string::npos) << result.out;
+            EXPECT_NE(unfilled(result.out).find(hint + mistake.hint + ".\n"), std::string::npos) << result.out;
         }
         EXPECT_TRUE(last_line(result.out).ends_with(" failed; to repeat this check: --seed 3\n")) << result.out;
 
@@ -179,8 +187,9 @@ TEST(Check, ANeverReadingCandidateIsToldSoAndCannotKillTheChecker)
     const Result result = run("chime_count", "",
         {.args = {"--check", "-n", "200", "--seed", "2", candidate("mistakes/chime_count_never_reads")}});
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.out.find("Likely mistake: it printed the same answer to every problem: does it read its "
-                              "standard input?\n"),
+    EXPECT_NE(unfilled(result.out)
+                  .find("Likely mistake: it printed the same answer to every problem: does it read "
+                        "its standard input?\n"),
         std::string::npos)
         << result.out;
 }
