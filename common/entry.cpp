@@ -15,9 +15,12 @@ int entry(int argc, char* argv[], const Solver& solver)
 {
     const Program& program = solver.program;
     Messages messages(program.name);
-    const std::optional<Arguments> arguments = parse_arguments(argc, argv, messages, usage(program));
-    if (!arguments)
+    const std::optional<Arguments> arguments = parse_arguments(argc, argv, messages);
+    if (!arguments) {
+        // Made only now: a run that starts well has no work to do for it.
+        messages.write(usage(program));
         return 2;
+    }
     switch (arguments->mode) {
     case Mode::help:
         print(help(program, solver.kinds));

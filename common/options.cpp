@@ -279,12 +279,9 @@ std::string flags_of(const Option& option)
     return flags;
 }
 
-std::optional<Arguments> parse_arguments(int argc, char* argv[], Messages& messages, std::string_view usage)
+std::optional<Arguments> parse_arguments(int argc, char* argv[], Messages& messages)
 {
-    std::optional<Arguments> arguments = Parser(argc, argv, messages).parse();
-    if (!arguments)
-        messages.write(usage);
-    return arguments;
+    return Parser(argc, argv, messages).parse();
 }
 
 } // namespace cli::detail

@@ -43,8 +43,8 @@ struct Arguments {
     std::span<char*> command;          // with --check: COMMAND and its arguments
 };
 
-// The arguments, or nothing after a usage error has been reported (a message naming what is
-// wrong, then the usage lines).
-std::optional<Arguments> parse_arguments(int argc, char* argv[], Messages& messages, std::string_view usage);
+// The arguments, or nothing after a usage error has been reported in a message that names what
+// is wrong; the caller adds the usage lines.
+std::optional<Arguments> parse_arguments(int argc, char* argv[], Messages& messages);
 
 } // namespace cli::detail
