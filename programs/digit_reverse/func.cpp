@@ -2,18 +2,22 @@
 
 #include "common/output.h"
 
-#include <cmath>
+// Exact in int, and what the truncation of pow(10, i) gives for each: a table in place of the
+// twelve calls of pow a number would make. Defined here with its values, so that the divisions
+// by it below are divisions by constants.
+extern const int powers_of_ten[6] = {1, 10, 100, 1000, 10000, 100000};
 
 void print_revers(int n)
 {
     // No step can overflow: the first place takes at most 21474 (all of n above its five lower
     // places) with the weight 1, and every later place a single digit, so |total| < 1000000.
     int total = 0;
+    // Unrolled, so that every p and w is a constant, and each division a multiplication.
+#pragma GCC unroll 6
     for (int i = 5; i >= 0; --i) {
-        // pow is exact on small powers of ten, so the truncations give 10^i and 10^(5-i) exactly.
-        const int p = static_cast<int>(std::pow(10.0, static_cast<double>(i)));
+        const int p = powers_of_ten[i];
         const int d = n / p;
-        const int w = static_cast<int>(std::pow(10.0, static_cast<double>(5 - i)));
+        const int w = powers_of_ten[5 - i];
         total = total + d * w;
         // Division and remainder truncate toward zero, so a negative n keeps its sign in both.
         n = n % p;

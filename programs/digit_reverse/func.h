@@ -6,3 +6,6 @@
 // Reverses n taken as six decimal places, hundred-thousands down to units, printing a trace
 // line "remainder | total" after each place and then the reversed number.
 void print_revers(int n);
+
+// 10^0 to 10^5, the weights of the six places: powers_of_ten[i] is 10^i.
+extern const int powers_of_ten[6];
