@@ -1,8 +1,8 @@
 #pragma once
 
 // Decimal digits a machine word at a time, for the parsers and the formatting: the powers of ten
-// that 64 bits hold, and the digits at the start of eight or sixteen bytes found and converted
-// with no branch on where they end.
+// that 64 bits hold, the digits at the start of eight or sixteen bytes found and converted with no
+// branch on where they end, and the eight digits of a number made at once.
 
 #include <bit>
 #include <cstdint>
@@ -17,10 +17,42 @@ inline constexpr std::uint64_t powers_of_ten[] = {1, 10, 100, 1000, 10000, 10000
     1000000000, 10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000, 1000000000000000,
     10000000000000000, 100000000000000000, 1000000000000000000, 10000000000000000000U};
 
+// How many decimal digits a number has; 0 has none.
+inline int decimal_digits(std::uint64_t value)
+{
+    // From the number of bits, then one comparison: 1233 / 4096 is just above log10(2).
+    const int estimate = (static_cast<int>(std::bit_width(value)) * 1233) >> 12;
+    return estimate + (value >= powers_of_ten[estimate]);
+}
+
+// The eight decimal digits of a number below 10^8, leading zeros included, as the ASCII bytes of
+// a 64-bit word whose lowest byte is the first digit: split into halves of four digits, those
+// into pairs, and those into digits, every part of the word at once. Each quotient is a
+// multiplication and a shift that is exact in its range (x * 10486 >> 20 is x / 100 below 10^4,
+// x * 103 >> 10 is x / 10 below 100), and no part's product reaches the next part.
+inline std::uint64_t eight_digits(std::uint32_t value)
+{
+    std::uint64_t x = (value / 10000) | (static_cast<std::uint64_t>(value % 10000) << 32);
+    const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007f0000007f;
+    x = hundreds | ((x - hundreds * 100) << 16);
+    const std::uint64_t tens = ((x * 103) >> 10) & 0x000f000f000f000f;
+    x = tens | ((x - tens * 10) << 8);
+    return x + 0x3030303030303030;
+}
+
 struct DigitRun {
     unsigned count;      // how many bytes, from the first, are digits
     std::uint64_t value; // what those digits stand for
 };
+
+// The number that eight digit values stand for, each a byte of the word from 0 to 9, the first
+// the lowest: combined pairwise, bytes to two-digit numbers, those to four, those to eight.
+inline std::uint64_t combine_digits(std::uint64_t x)
+{
+    x = (x * 10 + (x >> 8)) & 0x00ff00ff00ff00ff;
+    x = (x * 100 + (x >> 16)) & 0x0000ffff0000ffff;
+    return (x * 10000 + (x >> 32)) & 0x00000000ffffffff;
+}
 
 // The digits at the start of eight bytes, found and converted as one 64-bit word whose first
 // byte is the lowest, with no branch on where they end.
@@ -36,13 +68,8 @@ inline DigitRun leading_digits(const unsigned char* bytes)
     const unsigned count = not_digits == 0 ? 8 : static_cast<unsigned>(std::countr_zero(not_digits)) / 8;
     if (count == 0)
         return {0, 0};
-    // The digits moved to the end of the word, zeros before them, then combined pairwise:
-    // bytes to two-digit numbers, those to four, those to eight.
-    std::uint64_t x = values << (8 * (8 - count));
-    x = (x * 10 + (x >> 8)) & 0x00ff00ff00ff00ff;
-    x = (x * 100 + (x >> 16)) & 0x0000ffff0000ffff;
-    x = (x * 10000 + (x >> 32)) & 0x00000000ffffffff;
-    return {count, x};
+    // The digits moved to the end of the word, zeros before them.
+    return {count, combine_digits(values << (8 * (8 - count)))};
 }
 
 // The digits at the start of sixteen bytes: two words, the second counted only after eight

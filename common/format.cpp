@@ -50,7 +50,9 @@ char* write_whole(char* out, uint128 value)
 
 } // namespace
 
-char* format_fixed(char* out, float value, int decimals)
+namespace detail {
+
+char* format_fixed_general(char* out, float value, int decimals)
 {
     if (!std::isfinite(value))
         return out + std::snprintf(out, formatted_size, "%.*f", decimals, static_cast<double>(value));
@@ -72,18 +74,10 @@ char* format_fixed(char* out, float value, int decimals)
         return out;
     }
 
-    // Below 2^24 a float has at most 24 significant bits, and 10^9 = 2^9 * 5^9 adds 21 more, so
-    // the scaled value is exact in double: no rounding happens before the one below. The
-    // fraction of a double is exact too, so the comparisons with one half decide that rounding
-    // exactly: to nearest, and a tie to the even neighbour.
+    // Below 2^24: here with nine decimals, more than the eight digits of format_fixed's own path.
     const std::uint64_t unit = detail::powers_of_ten[decimals];
-    const double scaled = static_cast<double>(magnitude) * static_cast<double>(unit);
-    auto whole = static_cast<std::uint64_t>(scaled);
-    const double rest = scaled - static_cast<double>(whole);
-    if (rest > 0.5 || (rest == 0.5 && whole % 2 == 1))
-        ++whole;
-
-    out = std::to_chars(out, out + 20, whole / unit).ptr;
+    const std::uint64_t whole = scaled_and_rounded(magnitude, unit);
+    out = write_below_10_to_the_8(out, static_cast<std::uint32_t>(whole / unit));
     if (decimals > 0) {
         *out++ = '.';
         out = write_padded(out, whole % unit, decimals);
@@ -91,7 +85,7 @@ char* format_fixed(char* out, float value, int decimals)
     return out;
 }
 
-char* format_padded(char* out, int value, int width)
+char* format_padded_general(char* out, int value, int width)
 {
     char digits[16];
     char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
@@ -106,5 +100,7 @@ char* format_padded(char* out, int value, int width)
     std::memcpy(out, first, static_cast<std::size_t>(end - first));
     return out + (end - first);
 }
+
+} // namespace detail
 
 } // namespace cli

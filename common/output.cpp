@@ -18,7 +18,7 @@ char standard_output_buffer[Output::capacity];
 
 constinit Output standard_output(standard_output_buffer);
 
-void Output::put(std::string_view text)
+void Output::put_in_parts(std::string_view text)
 {
     while (!text.empty()) {
         const std::size_t room = capacity - used_;

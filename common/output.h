@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -47,7 +48,16 @@ public:
         *reserve(1) = c;
         ++used_;
     }
-    void put(std::string_view text);
+    void put(std::string_view text)
+    {
+        // Mostly a few bytes (" | "), and room for them.
+        if (text.size() <= capacity - used_) {
+            std::memcpy(buffer_ + used_, text.data(), text.size());
+            used_ += text.size();
+        } else {
+            put_in_parts(text);
+        }
+    }
     void put(int value) { used_ = static_cast<std::size_t>(format_integer(reserve(formatted_size), value) - buffer_); }
     void put(Fixed number);
     void put(ZeroPadded number);
@@ -80,6 +90,7 @@ public:
     void send_to(std::string* memory);
 
 private:
+    void put_in_parts(std::string_view text);
     char* reserve(std::size_t size)
     {
         if (capacity - used_ < size)

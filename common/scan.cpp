@@ -54,14 +54,6 @@ constexpr unsigned digit_of(unsigned char c)
     return static_cast<unsigned>(c) - '0';
 }
 
-// How many decimal digits a number has; 0 has none.
-int decimal_digits(std::uint64_t value)
-{
-    // From the number of bits, then one comparison: 1233 / 4096 is just above log10(2).
-    const int estimate = (static_cast<int>(std::bit_width(value)) * 1233) >> 12;
-    return estimate + (value >= detail::powers_of_ten[estimate]);
-}
-
 } // namespace
 
 const unsigned char* IntegerParser::take_bytes(const unsigned char* begin, const unsigned char* end)
@@ -152,7 +144,7 @@ const unsigned char* IntegerParser::take_bytes(const unsigned char* begin, const
     // The state a byte at a time would leave. All the digits fit `leading`, and without the
     // zeros that lead them they are as many as its value has.
     leading_value_ = whole.value * detail::powers_of_ten[fraction.count] + fraction.value;
-    digit_count_ = decimal_digits(leading_value_);
+    digit_count_ = detail::decimal_digits(leading_value_);
     scale_ = -static_cast<std::int64_t>(fraction.count);
     exponent_ = static_cast<std::int64_t>(exponent);
     exponent_negative_ = exponent_negative;

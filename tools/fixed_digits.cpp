@@ -1,6 +1,7 @@
 // Compares cli::format_fixed with snprintf("%.*f") on every float, widened to double, at the
-// decimals the programs print (or those given), and prints the first difference if there is
-// one. A one-off check that the fast formatting prints the same digits as printf, ties included.
+// decimals the programs print (or those given), and cli::format_integer and cli::format_padded
+// with "%d" and "%02d" on every int; prints the first differences if there are any. A one-off
+// check that the fast formatting prints the same digits as printf, ties included.
 //
 //     fixed_digits [DECIMALS...]      (default 2 3; takes a few minutes on a few cores)
 
@@ -48,12 +49,22 @@ int main(int argc, char* argv[])
                         std::printf("0x%08x (%a), %d decimals: \"%s\", printf \"%s\"\n", word,
                             static_cast<double>(value), d, fast, slow);
                 }
+                // The same bits as an int.
+                const auto number = static_cast<int>(word);
+                *cli::format_integer(fast, number) = '\0';
+                std::snprintf(slow, sizeof slow, "%d", number);
+                if (std::strcmp(fast, slow) != 0 && differences++ < 10)
+                    std::printf("%d: \"%s\", printf \"%s\"\n", number, fast, slow);
+                *cli::format_padded(fast, number, 2) = '\0';
+                std::snprintf(slow, sizeof slow, "%02d", number);
+                if (std::strcmp(fast, slow) != 0 && differences++ < 10)
+                    std::printf("%d, two places: \"%s\", printf \"%s\"\n", number, fast, slow);
             }
         });
     }
     for (std::thread& worker : workers)
         worker.join();
-    std::printf(
-        "%llu differences in %llu floats\n", static_cast<unsigned long long>(differences.load()), 0x100000000ULL);
+    std::printf("%llu differences in %llu floats and as many ints\n",
+        static_cast<unsigned long long>(differences.load()), 0x100000000ULL);
     return differences == 0 ? 0 : 1;
 }
