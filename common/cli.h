@@ -17,6 +17,7 @@
 
 #include "common/entry.h"
 #include "common/exercise.h"
+#include "common/fast_path.h"
 #include "common/numbers.h"
 #include "common/output.h"
 #include "common/parse.h"
@@ -106,6 +107,10 @@ struct Signature<Result (Compute::*)(Parameters...) const> {
     static constexpr Kind kinds[] = {
         (std::is_same_v<std::remove_cvref_t<Parameters>, int> ? Kind::integer : Kind::decimal)...};
 
+    // Batch lines wholly in memory, on the fast path (fast_path.h).
+    static constexpr auto answer_whole_lines =
+        &detail::answer_whole_lines<Compute, std::remove_cvref_t<Parameters>...>;
+
     static Outcome answer(Numbers& numbers)
     {
         // A braced list is evaluated from left to right: the numbers are read in order.
@@ -148,7 +153,8 @@ int run(int argc, char* argv[], Compute /*computation*/)
         using Judge = typename Signature::template JudgeOf<exercise>;
         static_assert(std::is_same_v<std::remove_cvref_t<decltype(exercise)>, typename Signature::Exercise>,
             "the exercise takes the same numbers as the computation");
-        return detail::entry(argc, argv, {program, Signature::kinds, &Signature::answer, Judge::judge});
+        return detail::entry(
+            argc, argv, {program, Signature::kinds, &Signature::answer, Judge::judge, Signature::answer_whole_lines});
     } else {
         return 2;
     }

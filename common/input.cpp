@@ -1,6 +1,7 @@
 #include "common/input.h"
 
 #include "common/descriptor.h"
+#include "common/fast_path.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,8 +13,9 @@ namespace cli {
 
 namespace {
 
-// With the zeros of .bss, and not on the stack, whose pages would all be touched at once.
-unsigned char standard_input_buffer[Input::capacity];
+// With the zeros of .bss, and not on the stack, whose pages would all be touched at once; and
+// with room after it that the fast path of batch mode may read.
+unsigned char standard_input_buffer[Input::capacity + detail::readable_after];
 
 } // namespace
 
@@ -21,8 +23,9 @@ Input::Input(Output& output, int fd)
     : output_(output), fd_(fd), position_(standard_input_buffer), filled_(standard_input_buffer)
 { }
 
-Input::Input(Output& output, std::string_view bytes, std::size_t piece)
-    : output_(output), memory_(bytes), piece_(std::max<std::size_t>(piece, 1)), position_(nullptr), filled_(nullptr)
+Input::Input(Output& output, std::string_view bytes, std::size_t piece, bool padded)
+    : output_(output), memory_(bytes), piece_(std::max<std::size_t>(piece, 1)), position_(nullptr), filled_(nullptr),
+      padded_(padded)
 { }
 
 bool Input::refill()
@@ -43,7 +46,7 @@ bool Input::refill()
         ended_ = size == 0;
         return !ended_;
     }
-    const ssize_t count = read_some(fd_, standard_input_buffer, sizeof standard_input_buffer);
+    const ssize_t count = read_some(fd_, standard_input_buffer, capacity);
     if (count > 0) {
         position_ = standard_input_buffer;
         filled_ = standard_input_buffer + count;

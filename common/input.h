@@ -9,6 +9,7 @@
 #include "common/parse.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace cli {
@@ -23,8 +24,10 @@ public:
     // module's: there is one such reader at a time.
     explicit Input(Output& output, int fd = 0);
     // Reads bytes held in memory, handed out in pieces of at most `piece` bytes as a pipe might,
-    // for runs inside another program.
-    Input(Output& output, std::string_view bytes, std::size_t piece);
+    // for runs inside another program. With `padded`, the bytes are followed in memory by
+    // detail::readable_after more that may be read, and the fast path of batch mode may take
+    // their lines.
+    Input(Output& output, std::string_view bytes, std::size_t piece, bool padded = false);
 
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
@@ -51,6 +54,18 @@ public:
             if (position_ != filled_ || parser.settled() || !refill())
                 return;
         }
+    }
+
+    // Hands the lines wholly in the buffer from here on to the fast path of batch mode, `take`
+    // (detail::answer_whole_lines), which answers as many as it can and returns where it stopped.
+    // Returns how many lines it took. Only a buffer with room to read past its end is handed on.
+    template <typename TakeLines>
+    std::uint64_t take_whole_lines(TakeLines take)
+    {
+        std::uint64_t lines = 0;
+        if (padded_ && position_ != filled_)
+            position_ = take(position_, filled_, lines);
+        return lines;
     }
 
     // Takes everything up to and including the next newline.
@@ -82,6 +97,7 @@ private:
     std::size_t piece_ = 0;
     const unsigned char* position_;
     const unsigned char* filled_;
+    bool padded_ = true; // the fast path may read past filled_
     bool ended_ = false;
     int error_ = 0;
 };

@@ -70,10 +70,12 @@ public:
     bool failed() const { return failed_; }
     int error() const { return error_; } // the errno of the failed write
 
-    void make_room()
+    // False if a write it made, or one before, failed.
+    bool make_room()
     {
         if (capacity - used_ < answer_room)
-            flush();
+            return flush();
+        return !failed_;
     }
     // Everything put since a mark is taken back, as long as none of it has been written yet.
     // A flush before it (while reading, say) moves no mark.

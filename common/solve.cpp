@@ -47,6 +47,11 @@ int solve(const Solver& solver, Console& console, bool batch)
         all_answered = answer_one(solver, console, false, 0);
     } else {
         for (std::uint64_t line = 1;; ++line) {
+            // The lines wholly in the buffer go the fast way, as many in a row as it takes; the
+            // first it does not take, and any line across blocks, go the usual way.
+            line += console.input.take_whole_lines(solver.answer_whole_lines);
+            if (console.output.failed())
+                break;
             const int next = console.input.skip_space(true);
             if (next == Input::end)
                 break;

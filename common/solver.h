@@ -7,6 +7,7 @@
 #include "common/numbers.h"
 #include "common/program.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,6 +36,10 @@ struct Solver {
     std::span<const Kind> kinds; // of the numbers, in the order they are read
     Outcome (*answer)(Numbers& numbers);
     const Judge& judge;
+    // The fast path of batch mode (fast_path.h): answers the lines wholly in [begin, filled) that
+    // it takes, from the first on; returns where it stopped and counts the lines in `lines`.
+    const unsigned char* (*answer_whole_lines)(
+        const unsigned char* begin, const unsigned char* filled, std::uint64_t& lines);
 };
 
 } // namespace detail

@@ -1,6 +1,9 @@
 // The int parser on arbitrary bytes, fed in pieces, against a slow reading of the grammar: an
-// optional sign and decimal digits, nothing else, from -2147483648 to 2147483647.
+// optional sign and decimal digits, nothing else, from -2147483648 to 2147483647. And the fast
+// path of batch mode on the same token, which must read it as the grammar does wherever it takes
+// it, and take every plain int of at most ten digits.
 
+#include "common/fast_path.h"
 #include "fuzz/token.h"
 #include "tests/inputs/grammar.h"
 
@@ -27,5 +30,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const cli::ParsedInteger whole = cli::parse_integer(fed.token);
     if (!parser.settled() && (whole.problem != result.problem || whole.value != result.value))
         harness::fail("parse_integer differs from the streaming parser", fed.token);
+
+    if (fed.token.empty())
+        return 0;
+    // As on a line: white space after the token, and bytes after that which may be read.
+    std::string line(fed.token);
+    line.append(" ").append(cli::detail::readable_after + 16, '7');
+    const auto* const begin = reinterpret_cast<const unsigned char*>(line.data());
+    bool bad = false;
+    const int fast = cli::detail::integer_of({begin, begin + fed.token.size()}, bad);
+    const cli::ParsedInteger of_token = grammar::integer(fed.token);
+    if (!bad && (of_token.problem != cli::Problem::none || fast != of_token.value))
+        harness::fail("the fast path reads the token otherwise than the grammar", fed.token);
+    const std::size_t digits = fed.token.size() - (fed.token[0] == '-' || fed.token[0] == '+');
+    if (bad && of_token.problem == cli::Problem::none && digits <= 10)
+        harness::fail("the fast path leaves a plain int to the usual way", fed.token);
     return 0;
 }

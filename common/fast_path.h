@@ -1,0 +1,210 @@
+#pragma once
+
+// The fast path of batch mode: a line wholly in the input buffer, its tokens found in one pass
+// over its bytes, its ints parsed a word at a time with no branch on their bytes, and one verdict
+// for the whole line. It takes only lines whose numbers are all plainly valid and whose answer
+// is printed; every other line it leaves where it is, and the runner reads that line the usual
+// way, which then says what it says of it. So whatever the fast path takes, it answers as the
+// usual way would, and what it cannot be sure of it does not take.
+
+#include "common/digits.h"
+#include "common/output.h"
+#include "common/parse.h"
+#include "common/solver.h"
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h> // part of every x86-64 processor
+#endif
+
+namespace cli::detail {
+
+// How many bytes after the end of a buffer the fast path may read, never using them: it loads
+// words across the end of a line. A buffer it is given has them.
+inline constexpr std::size_t readable_after = 64;
+
+// The longest line it takes, its newline included: two words of one bit a byte.
+inline constexpr std::size_t longest_fast_line = 128;
+
+// The bytes of one token, up to the white space after it.
+struct Token {
+    const unsigned char* begin;
+    const unsigned char* end;
+};
+
+// One bit a byte, for 16 bytes: whether each is white space; `newlines`, whether each is '\n'.
+inline std::uint32_t space_bits(const unsigned char* bytes, std::uint32_t& newlines)
+{
+#if defined(__SSE2__)
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    const __m128i blank = _mm_cmpeq_epi8(block, _mm_set1_epi8(' '));
+    // \t to \r are 9 to 13: moved to -128 to -124, they are the only bytes below -123 as signed.
+    const __m128i moved = _mm_add_epi8(block, _mm_set1_epi8(static_cast<char>(0x80 - '\t')));
+    const __m128i control = _mm_cmplt_epi8(moved, _mm_set1_epi8(-128 + ('\r' - '\t') + 1));
+    newlines = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('\n'))));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(blank, control)));
+#else
+    std::uint32_t spaces = 0;
+    newlines = 0;
+    for (unsigned i = 0; i < 16; ++i) {
+        spaces |= static_cast<std::uint32_t>(is_space(bytes[i])) << i;
+        newlines |= static_cast<std::uint32_t>(bytes[i] == '\n') << i;
+    }
+    return spaces;
+#endif
+}
+
+// What split_line found.
+struct SplitLine {
+    const unsigned char* newline; // the end of the line; null where it is not taken
+    std::size_t tokens;           // how many of the tokens asked for it has, up to that many
+};
+
+// Finds the line that starts at `begin`, if its newline comes before `filled` and within
+// longest_fast_line bytes, and the first `count` tokens on it. The bytes up to filled +
+// readable_after may be read.
+inline SplitLine split_line(const unsigned char* begin, const unsigned char* filled, Token* tokens, std::size_t count)
+{
+    // One pass, sixteen bytes at a time up to the newline: a bit for every byte of white space.
+    const auto limit = static_cast<std::size_t>(std::min<std::ptrdiff_t>(filled - begin, longest_fast_line));
+    std::uint64_t spaces[2] = {0, 0};
+    std::size_t length = limit;
+    for (std::size_t at = 0; at < limit; at += 16) {
+        std::uint32_t newlines = 0;
+        spaces[at / 64] |= static_cast<std::uint64_t>(space_bits(begin + at, newlines)) << (at % 64);
+        if (newlines != 0) {
+            length = at + static_cast<std::size_t>(std::countr_zero(newlines));
+            break;
+        }
+    }
+    if (length >= limit)
+        return {nullptr, 0};
+    // A bit where a token starts or ends: where a byte differs from the one before it, and
+    // before the first byte there is white space. They alternate, a start first; the newline
+    // ends the last token of the line, and what starts after it is not of the line.
+    std::uint64_t edges[2] = {spaces[0] ^ ((spaces[0] << 1) | 1), spaces[1] ^ ((spaces[1] << 1) | (spaces[0] >> 63))};
+    std::size_t word = 0;
+    const auto next_edge = [&]() -> std::size_t {
+        if (edges[word] == 0 && word == 0)
+            word = 1;
+        const std::uint64_t bits = edges[word];
+        if (bits == 0)
+            return longest_fast_line;
+        edges[word] = bits & (bits - 1);
+        return 64 * word + static_cast<std::size_t>(std::countr_zero(bits));
+    };
+    for (std::size_t found = 0; found < count; ++found) {
+        const std::size_t start = next_edge();
+        if (start >= length)
+            return {begin + length, found};
+        tokens[found] = {begin + start, begin + next_edge()};
+    }
+    return {begin + length, count};
+}
+
+// The value of `count` digit bytes at `bytes`, from one to eight, and in `not_digits` a nonzero
+// word if any of them is no digit. Eight bytes are read.
+inline std::uint64_t value_of_digits(const unsigned char* bytes, unsigned count, std::uint64_t& not_digits)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    const std::uint64_t values = word ^ (ones * '0');
+    const unsigned unused = 8 * (8 - count); // the bits of the bytes after them
+    // As in leading_digits: a top bit where a byte's value is 10 or more. A carry out of one
+    // can spoil only the bytes after it, and the first of them is marked already.
+    not_digits = (((values + ones * (0x80 - 10)) | values) & (ones * 0x80)) << unused;
+    return combine_digits(values << unused);
+}
+
+// The int a token stands for, if it is plainly one: a sign or none, and one to ten digits of a
+// value in range. Anything else sets `bad`, and what is returned means nothing.
+inline int integer_of(const Token& token, bool& bad)
+{
+    const unsigned char* digits = token.begin;
+    const bool negative = *digits == '-';
+    digits += is_sign(*digits);
+    const auto count = static_cast<unsigned>(token.end - digits);
+    if (count - 1 > 9) { // no digit, or more than ten (leading zeros among them, maybe)
+        bad = true;
+        return 0;
+    }
+    std::uint64_t not_digits = 0;
+    std::uint64_t magnitude = 0;
+    if (count <= 8) {
+        magnitude = value_of_digits(digits, count, not_digits);
+    } else {
+        std::uint64_t not_low_digits = 0;
+        const std::uint64_t high = value_of_digits(digits, count - 8, not_digits);
+        magnitude = high * 100000000 + value_of_digits(digits + count - 8, 8, not_low_digits);
+        not_digits |= not_low_digits;
+    }
+    constexpr std::uint64_t largest = 2147483647;
+    bad = bad || not_digits != 0 || magnitude > largest + negative;
+    const auto value = static_cast<std::int64_t>(magnitude);
+    return static_cast<int>(negative ? -value : value);
+}
+
+// The float a token stands for, by the decimal parser itself: its own fast path takes a plain
+// decimal a word at a time. The parser must take the whole token and find no problem with it.
+inline float decimal_of(const Token& token, const unsigned char* readable, bool& bad)
+{
+    DecimalParser parser;
+    const unsigned char* const stopped = parser.take(token.begin, readable);
+    const ParsedDecimal result = parser.result();
+    bad = bad || stopped != token.end || result.problem != Problem::none;
+    return result.value;
+}
+
+// Answers lines from `begin` on, while each is wholly before `filled` and the fast path takes it,
+// with `compute`, which reads numbers of the kinds Numbers. Returns where it stopped, the start of
+// the first line it did not take; `lines` counts those it did, blank lines among them.
+template <typename Compute, typename... Numbers>
+const unsigned char* answer_whole_lines(const unsigned char* begin, const unsigned char* filled, std::uint64_t& lines)
+{
+    constexpr std::size_t count = sizeof...(Numbers);
+    const unsigned char* const readable = filled + readable_after;
+    const unsigned char* line = begin;
+    for (;; ++lines) {
+        Token tokens[count];
+        const SplitLine split = split_line(line, filled, tokens, count);
+        if (split.newline == nullptr)
+            return line;
+        if (split.tokens != 0) {
+            if (split.tokens < count)
+                return line; // input ended after some of the numbers: the usual way says so
+            bool bad = false;
+            // A braced list is evaluated from left to right, as the usual way reads.
+            const std::tuple<Numbers...> values = [&]<std::size_t... i>(std::index_sequence<i...>)
+            {
+                return std::tuple<Numbers...>{[&](const Token& token) {
+                    if constexpr (std::is_same_v<Numbers, int>)
+                        return integer_of(token, bad);
+                    else
+                        return decimal_of(token, readable, bad);
+                }(tokens[i])...};
+            }
+            (std::index_sequence_for<Numbers...>{});
+            if (bad || !standard_output.make_room())
+                return line;
+            const std::uint64_t mark = standard_output.mark();
+            if constexpr (std::is_void_v<decltype(std::apply(Compute{}, values))>) {
+                std::apply(Compute{}, values);
+            } else if (std::apply(Compute{}, values) != Outcome::answered) {
+                // Out of range: the usual way says so, with the line's number.
+                standard_output.take_back(mark);
+                return line;
+            }
+        }
+        line = split.newline + 1;
+    }
+}
+
+} // namespace cli::detail
