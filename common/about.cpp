@@ -14,7 +14,9 @@ constexpr std::string_view the_batch_mode =
     "\"line N: \" in front, on standard error, and the run goes on; the exit status is then 1. A failed write "
     "ends the run at once. Answers are written in large blocks, but all that has been answered is written "
     "before any read that may wait, so a caller that writes a line at a time gets each answer as soon as its "
-    "line is complete.";
+    "line is complete. Input that comes in bulk, as from a file, is answered on several threads (-j, by default "
+    "as many as the processors the program may run on), with the same output, messages and exit status as on "
+    "one.";
 
 constexpr std::string_view the_check_mode =
     "With --check, COMMAND and its arguments are another program's command line, found on PATH as a shell "

@@ -38,7 +38,7 @@ int entry(int argc, char* argv[], const Solver& solver)
     }
     Input input(standard_output);
     Console console{input, standard_output, messages};
-    const int status = solve(solver, console, arguments->mode == Mode::batch);
+    const int status = solve(solver, console, arguments->mode == Mode::batch, arguments->jobs);
     input.give_back();
     return status;
 }

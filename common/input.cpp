@@ -42,14 +42,17 @@ bool Input::refill()
         const std::size_t size = std::min(piece_, memory_.size());
         position_ = reinterpret_cast<const unsigned char*>(memory_.data());
         filled_ = position_ + size;
+        read_ += size;
         memory_.remove_prefix(size);
         ended_ = size == 0;
         return !ended_;
     }
     const ssize_t count = read_some(fd_, standard_input_buffer, capacity);
+    came_in_bulk_ = count == static_cast<ssize_t>(capacity);
     if (count > 0) {
         position_ = standard_input_buffer;
         filled_ = standard_input_buffer + count;
+        read_ += static_cast<std::uint64_t>(count);
         return true;
     }
     ended_ = true;
@@ -84,6 +87,31 @@ void Input::skip_rest_of_line()
         }
         position_ = filled_;
     } while (refill());
+}
+
+std::string_view Input::take_buffered()
+{
+    const std::string_view buffered(
+        reinterpret_cast<const char*>(position_), static_cast<std::size_t>(filled_ - position_));
+    position_ = filled_;
+    return buffered;
+}
+
+void Input::resume(std::string_view bytes)
+{
+    // Only the descriptor's own buffer has room to read past its end.
+    std::memcpy(standard_input_buffer, bytes.data(), std::min(bytes.size(), capacity));
+    position_ = standard_input_buffer;
+    filled_ = standard_input_buffer + std::min(bytes.size(), capacity);
+    read_ += static_cast<std::uint64_t>(filled_ - position_);
+    came_in_bulk_ = false;
+}
+
+void Input::finish(int error)
+{
+    position_ = filled_;
+    ended_ = true;
+    error_ = error;
 }
 
 void Input::give_back()

@@ -78,6 +78,19 @@ public:
             skip_rest_of_line();
     }
 
+    // For batch mode's threads, which read the rest of the input themselves. Whether the last
+    // read filled the whole buffer: the input comes in bulk, and more may be waiting.
+    bool came_in_bulk() const { return came_in_bulk_; }
+    int descriptor() const { return fd_; }
+    // The bytes read and not yet taken, which are taken now: whoever reads on starts with them.
+    std::string_view take_buffered();
+    // How many bytes of the input have been taken so far.
+    std::uint64_t taken() const { return read_ - static_cast<std::uint64_t>(filled_ - position_); }
+    // Reading goes on here: from `bytes` first (at most a buffer of them, a line begun), then
+    // from the descriptor. Or the input has ended, after a read that failed with `error` if not 0.
+    void resume(std::string_view bytes);
+    void finish(int error);
+
     // A read failed; the input has ended there.
     bool failed() const { return error_ != 0; }
     int error() const { return error_; }
@@ -98,6 +111,8 @@ private:
     const unsigned char* position_;
     const unsigned char* filled_;
     bool padded_ = true; // the fast path may read past filled_
+    bool came_in_bulk_ = false;
+    std::uint64_t read_ = 0; // bytes read into the buffer so far
     bool ended_ = false;
     int error_ = 0;
 };

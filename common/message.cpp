@@ -70,12 +70,17 @@ Line& Messages::begin(std::uint64_t line)
     line_.append(program_).append(": ");
     if (line != 0)
         line_.append("line ").append(line).append(": ");
+    line_number_ = line;
+    prefix_size_ = line_.text().size();
     return line_;
 }
 
 void Messages::send()
 {
-    write(line_.ended());
+    if (sink_ != nullptr)
+        sink_->take_message(line_number_, line_.text().substr(prefix_size_));
+    else
+        write(line_.ended());
 }
 
 void Messages::write(std::string_view text)

@@ -4,6 +4,8 @@
 // "program: line N: message". Text from the input or the arguments is quoted so that it cannot
 // act on the terminal that shows it, and shortened so that no input makes a long line.
 
+#include "common/sink.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -52,8 +54,10 @@ class Messages {
 public:
     explicit Messages(std::string_view program) : program_(program) { }
 
-    // For runs inside another program: messages go to the end of a string instead.
+    // For runs inside another program: messages go to the end of a string instead; or, for a
+    // batch worker, to its sink, with their line and without the prefix.
     void send_to(std::string* memory) { memory_ = memory; }
+    void send_to(Sink* sink) { sink_ = sink; }
 
     // Line 0 is no line: the message is about the whole run.
     void report(std::string_view message, std::uint64_t line = 0)
@@ -71,7 +75,10 @@ public:
 private:
     std::string_view program_;
     std::string* memory_ = nullptr;
+    Sink* sink_ = nullptr;
     Line line_;
+    std::uint64_t line_number_ = 0; // of the message begun
+    std::size_t prefix_size_ = 0;   // and the size of its prefix
 };
 
 } // namespace cli

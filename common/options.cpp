@@ -20,7 +20,10 @@ constexpr Option the_options[] = {
         "make the problems from the seed S, a whole number (by default a random one, which the report names)",
         check_line | generate_line},
     {0, "timeout", "SEC", "give each run of COMMAND at most SEC seconds, fractions allowed (2)", check_line},
-    {'j', "jobs", "N", "run COMMAND N times at once (as many as there are processors)", check_line},
+    {'j', "jobs", "N",
+        "answer the lines of -b on N threads, or run the COMMAND of --check N times at once (by default, as many as "
+        "there are processors)",
+        run_line | check_line},
     {0, "generate", "N", "print N problems, one per line, as --check would make them", generate_line},
 };
 
@@ -246,9 +249,11 @@ bool Parser::check_modes()
     if (batch_ + check_ + generate_ > 1)
         return fail("-b, --check and --generate are modes of their own: choose one");
     if (!check_) {
-        for (const std::optional<Spelled>& given : {count_, timeout_, jobs_})
+        for (const std::optional<Spelled>& given : {count_, timeout_})
             if (given)
                 return fail(*given, " goes with --check");
+        if (jobs_ && !batch_)
+            return fail(*jobs_, " goes with -b or --check");
         if (seed_ && !generate_)
             return fail(*seed_, " goes with --check or --generate");
         if (!arguments_.command.empty())

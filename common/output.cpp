@@ -16,7 +16,7 @@ char standard_output_buffer[Output::capacity];
 
 } // namespace
 
-constinit Output standard_output(standard_output_buffer);
+constinit thread_local Output standard_output(standard_output_buffer);
 
 void Output::put_in_parts(std::string_view text)
 {
@@ -52,6 +52,10 @@ bool Output::flush()
         memory_->append(buffered);
         return true;
     }
+    if (sink_ != nullptr) {
+        failed_ = !sink_->take_output(buffered);
+        return !failed_;
+    }
     error_ = write_all(fd_, buffered);
     failed_ = error_ != 0;
     return !failed_;
@@ -59,7 +63,7 @@ bool Output::flush()
 
 bool Output::close()
 {
-    if (!flush() || memory_ != nullptr)
+    if (!flush() || memory_ != nullptr || sink_ != nullptr)
         return !failed_;
     // A file system may report a failed write only when the file is closed (NFS, a disk that
     // filled up meanwhile). A descriptor that was never open has failed at its first write
@@ -75,6 +79,7 @@ void Output::send_to(int fd)
 {
     fd_ = fd;
     memory_ = nullptr;
+    sink_ = nullptr;
     used_ = 0;
     flushed_ = 0;
     failed_ = false;
@@ -85,6 +90,12 @@ void Output::send_to(std::string* memory)
 {
     send_to(-1);
     memory_ = memory;
+}
+
+void Output::send_to(Sink* sink)
+{
+    send_to(-1);
+    sink_ = sink;
 }
 
 } // namespace cli

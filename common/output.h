@@ -4,6 +4,7 @@
 // every write is checked. A program prints with cli::print; the runner owns the rest.
 
 #include "common/format.h"
+#include "common/sink.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -87,9 +88,10 @@ public:
     }
 
     // Where the output goes: a file descriptor (standard output unless told otherwise), or,
-    // for runs inside another program, the end of a string.
+    // for runs inside another program, the end of a string, or a batch worker's sink.
     void send_to(int fd);
     void send_to(std::string* memory);
+    void send_to(Sink* sink);
 
 private:
     void put_in_parts(std::string_view text);
@@ -105,11 +107,13 @@ private:
     std::uint64_t flushed_ = 0; // bytes put and handed on before those in the buffer
     int fd_ = 1;
     std::string* memory_ = nullptr;
+    Sink* sink_ = nullptr;
     bool failed_ = false;
     int error_ = 0;
 };
 
-extern constinit Output standard_output;
+// Each thread's own: the computations print to it, and batch mode's workers answer into theirs.
+extern constinit thread_local Output standard_output;
 
 // Appends text, chars, ints, fixed() and zero_padded() numbers to standard output.
 template <typename... Parts>

@@ -1,5 +1,7 @@
 #include "common/solve.h"
 
+#include "common/threads.h"
+
 #include <cstring>
 
 namespace cli::detail {
@@ -40,30 +42,40 @@ void report_failure(Messages& messages, std::string_view what, int error)
 
 } // namespace
 
-int solve(const Solver& solver, Console& console, bool batch)
+BatchLines answer_batch_lines(const Solver& solver, Console& console, std::uint64_t line, bool until_bulk)
 {
     bool all_answered = true;
-    if (!batch) {
-        all_answered = answer_one(solver, console, false, 0);
-    } else {
-        for (std::uint64_t line = 1;; ++line) {
-            // The lines wholly in the buffer go the fast way, as many in a row as it takes; the
-            // first it does not take, and any line across blocks, go the usual way.
-            line += console.input.take_whole_lines(solver.answer_whole_lines);
-            if (console.output.failed())
+    for (;; ++line) {
+        // The lines wholly in the buffer go the fast way, as many in a row as it takes; the first
+        // it does not take, and any line across blocks, go the usual way.
+        line += console.input.take_whole_lines(solver.answer_whole_lines);
+        if (console.output.failed())
+            break;
+        if (until_bulk && console.input.came_in_bulk())
+            return {line, all_answered, true};
+        const int next = console.input.skip_space(true);
+        if (next == Input::end)
+            break;
+        if (next != '\n') {
+            // Whatever the line holds after its numbers, or after a bad one, is not read.
+            all_answered = answer_one(solver, console, true, line) && all_answered;
+            if (console.input.failed() || console.output.failed())
                 break;
-            const int next = console.input.skip_space(true);
-            if (next == Input::end)
-                break;
-            if (next != '\n') {
-                // Whatever the line holds after its numbers, or after a bad one, is not read.
-                all_answered = answer_one(solver, console, true, line) && all_answered;
-                if (console.input.failed() || console.output.failed())
-                    break;
-            }
-            console.input.skip_line();
         }
+        console.input.skip_line();
     }
+    return {line, all_answered, false};
+}
+
+int solve(const Solver& solver, Console& console, bool batch, unsigned jobs)
+{
+    bool all_answered = true;
+    if (!batch)
+        all_answered = answer_one(solver, console, false, 0);
+    else if (jobs != 1)
+        all_answered = answer_on_threads(solver, console, jobs);
+    else
+        all_answered = answer_batch_lines(solver, console, 1, false).all_answered;
     // A failed write ends the run at once, before anything more is read: a read that failed
     // after it is never made.
     if (!console.output.failed() && console.input.failed()) {

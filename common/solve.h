@@ -7,6 +7,8 @@
 #include "common/output.h"
 #include "common/solver.h"
 
+#include <cstdint>
+
 namespace cli::detail {
 
 struct Console {
@@ -15,9 +17,19 @@ struct Console {
     Messages& messages;
 };
 
-// Answers the one problem in the input or, in batch mode, one on every line that is not blank.
+// Answers the one problem in the input or, in batch mode, one on every line that is not blank,
+// on up to `jobs` threads where the input comes in bulk (0: as many as processors_allowed()).
 // Returns the exit status: 0 all answered, 1 a problem had no answer or a read or write failed.
-int solve(const Solver& solver, Console& console, bool batch);
+int solve(const Solver& solver, Console& console, bool batch, unsigned jobs = 1);
+
+// Batch mode's loop over lines, from the line numbered `line` on: until the input ends, or a read
+// or write fails, or, `until_bulk`, the input comes in bulk, at the start of a line.
+struct BatchLines {
+    std::uint64_t next_line; // the number of the line it stopped at
+    bool all_answered;
+    bool came_in_bulk; // it stopped for that
+};
+BatchLines answer_batch_lines(const Solver& solver, Console& console, std::uint64_t line, bool until_bulk);
 
 // Writes out what is buffered and closes the output; 0, or 1 with a message if a write failed.
 int finish(Output& output, Messages& messages);
