@@ -357,11 +357,12 @@ void Engine::write()
             to_others_.notify_all();
         } else if (!failed_ && unflushed_) {
             // Nothing to write for now: what has been written goes out before the wait, as one
-            // thread writes before it waits for input.
-            unflushed_ = false;
+            // thread writes before it waits for input. Only when it is out is the output the
+            // reader's again.
             lock.unlock();
             const bool flushed = output_.flush();
             lock.lock();
+            unflushed_ = false;
             failed_ = failed_ || !flushed;
             to_others_.notify_all();
         } else {
