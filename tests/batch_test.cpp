@@ -103,7 +103,118 @@ TEST_P(Batch, EachAnswerComesAsSoonAsItsLineIsComplete)
     EXPECT_EQ(rest.status, 0);
 }
 
+namespace {
+
+// A table of problems as it comes in bulk: megabytes of lines of every kind, good and bad and
+// blank, some longer than a block the threads hand on (32 KiB) and one longer than a block they
+// answer (128 KiB), and the last with no newline.
+std::string bulk_input(const ProgramEntry& program, std::size_t size)
+{
+    lines::Random random(std::hash<std::string_view>{}(program.name) + 2);
+    std::string input;
+    while (input.size() < size) {
+        const std::uint64_t kind = lines::below(random, 2000);
+        if (kind == 0) // a long line: the numbers after many blanks
+            input += std::string(40000 + lines::below(random, 150000), ' ') + lines::valid_line(program.kinds, random);
+        else if (kind == 1) // a long token
+            input += std::string(50000, '0') + "1";
+        else
+            input += kind % 2 == 0 ? lines::valid_line(program.kinds, random) : lines::any_line(program.kinds, random);
+        input += '\n';
+    }
+    input += lines::valid_line(program.kinds, random);
+    return input;
+}
+
+#ifdef SANITIZED
+constexpr std::size_t bulk_size = 1 << 20;
+#else
+constexpr std::size_t bulk_size = 6 << 20;
+#endif
+
+// Standard output and standard error both to one file, as with 2>&1: what it holds at the end.
+Result run_into_one_file(std::string_view program, const std::string& input, const std::vector<std::string>& args)
+{
+    const int both = memfd_create("both", MFD_CLOEXEC);
+    Result result = run(program, input, {.args = args, .stdout_fd = both, .stderr_fd = both});
+    std::string written;
+    char block[65536];
+    for (ssize_t n; (n = pread(both, block, sizeof block, static_cast<off_t>(written.size()))) > 0;)
+        written.append(block, static_cast<std::size_t>(n));
+    close(both);
+    result.out = written;
+    return result;
+}
+
+} // namespace
+
+TEST_P(Batch, OnAnyNumberOfThreadsPrintsWhatOneThreadPrints)
+{
+    // From a file, through a pipe, and with both streams into one file, at -j 1 and at several
+    // -j: the same bytes and the same exit status.
+    const ProgramEntry& program = GetParam();
+    const std::string input = bulk_input(program, bulk_size);
+    const Result one = run(program.name, input, {.args = {"-b", "-j", "1"}});
+    ASSERT_EQ(one.status, 1); // it has bad lines
+    ASSERT_GT(one.out.size(), 1000U);
+    const Result one_file = run_into_one_file(program.name, input, {"-b", "-j", "1"});
+    for (const char* jobs : {"2", "3", "8", "15"}) {
+        SCOPED_TRACE(std::string("-j ") + jobs);
+        const std::vector<std::string> args = {"-b", "-j", jobs};
+        const Result from_file = run(program.name, input, {.args = args});
+        EXPECT_TRUE(from_file.out == one.out) << "standard output differs from a file";
+        EXPECT_TRUE(from_file.err == one.err) << "standard error differs from a file";
+        EXPECT_EQ(from_file.status, one.status);
+
+        const Streamed piped = run_streamed(
+            program.name, [&](int fd) { write_all(fd, input); }, false, args);
+        EXPECT_TRUE(piped.result.out == one.out) << "standard output differs through a pipe";
+        EXPECT_TRUE(piped.result.err == one.err) << "standard error differs through a pipe";
+        EXPECT_EQ(piped.result.status, one.status);
+
+        const Result into_one_file = run_into_one_file(program.name, input, args);
+        EXPECT_TRUE(into_one_file.out == one_file.out) << "the two streams in one file differ";
+    }
+}
+
+TEST_P(Batch, OnThreadsEachAnswerStillComesAsSoonAsItsLineIsComplete)
+{
+    // Lines in bulk first, which the threads answer, then a line at a time, each waited for.
+    const ProgramEntry& program = GetParam();
+    Coprocess coprocess(program.name, {"--batch", "-j", "8"});
+    std::string bulk;
+    std::string answers;
+    for (int i = 0; i < 20000; ++i) {
+        bulk.append(program.input).append("\n");
+        answers += program.output;
+    }
+    std::thread feeder([&] { coprocess.send(bulk); });
+    const std::string received = coprocess.receive(answers.size(), std::chrono::seconds(60));
+    feeder.join();
+    ASSERT_TRUE(received == answers) << "the answers of the lines in bulk";
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(coprocess.send(std::string(program.input) + "\n"));
+        ASSERT_EQ(coprocess.receive(program.output.size()), program.output) << "answer " << i + 1;
+    }
+    const Result rest = coprocess.finish();
+    EXPECT_EQ(rest.out, "");
+    EXPECT_EQ(rest.err, "");
+    EXPECT_EQ(rest.status, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(AllPrograms, Batch, testing::ValuesIn(programs), program_name);
+
+TEST(BatchMode, JobsGoWithBatchModeOrCheck)
+{
+    const Result alone = run("pair_swap", "1 2\n", {.args = {"-j", "2"}});
+    EXPECT_EQ(alone.out, "");
+    EXPECT_EQ(alone.err.substr(0, alone.err.find('\n')), "pair_swap: -j goes with -b or --check");
+    EXPECT_EQ(alone.status, 2);
+    const Result none = run("pair_swap", "1 2\n", {.args = {"-b", "--jobs=0"}});
+    EXPECT_EQ(none.err.substr(0, none.err.find('\n')), "pair_swap: --jobs \"0\": too small, the least is 1");
+    EXPECT_EQ(none.status, 2);
+    expect_answer(run("pair_swap", "1 2\n3 4\n", {.args = {"-bj4"}}), "2 1\n4 3\n");
+}
 
 TEST(BatchMode, BadLinesAreReportedWithTheirNumberAndSkipped)
 {
@@ -137,13 +248,17 @@ TEST(BatchMode, AFailedWriteEndsTheRunAtOnce)
     std::string input;
     for (int i = 0; i < 10000; ++i)
         input += i % 100 == 99 ? "x\n" : "123456\n";
+    // On threads too, which take over once the input comes in bulk.
     const std::string full = "digit_reverse: cannot write standard output: No space left on device\n";
     for (const auto& [to, failure] : {std::pair<Output, std::string>{Output::full, full},
              {Output::closed, "digit_reverse: cannot write standard output: Bad file descriptor\n"}}) {
-        const Result result = run("digit_reverse", input, {.args = {"-b"}, .stdout_to = to});
-        EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, failure);
-        EXPECT_EQ(result.status, 1);
+        for (const std::string jobs : {"1", "8"}) {
+            SCOPED_TRACE("-j " + jobs);
+            const Result result = run("digit_reverse", input, {.args = {"-b", "-j", jobs}, .stdout_to = to});
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err, failure);
+            EXPECT_EQ(result.status, 1);
+        }
     }
 
     // Nor does it read on: an input that never ends is left when the output has failed.

@@ -11,9 +11,9 @@
 #include <cstdio>
 #include <initializer_list>
 #include <optional>
-#include <unistd.h>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 // The fast path of batch mode in-process, against the usual way of reading a line: whatever line
@@ -163,15 +163,15 @@ TEST(FastPath, LeavesEveryOtherLineToTheUsualWay)
 {
     const std::string long_line = "1 " + std::string(cli::detail::longest_fast_line, ' ') + "2\n";
     for (const std::string_view line : std::initializer_list<std::string_view>{
-             "1\n",                     // too few numbers
-             "1 2",                     // no newline in the buffer
-             "2147483648 1\n",          // out of range
-             "1 -2147483649\n",         //
-             "00000000001 2\n",         // eleven digits, however many of them zeros
-             "1 2x\n",                  // not an int
-             "1 +\n",                   //
-             "- 1\n",                   //
-             "1 \xff\n",                //
+             "1\n",             // too few numbers
+             "1 2",             // no newline in the buffer
+             "2147483648 1\n",  // out of range
+             "1 -2147483649\n", //
+             "00000000001 2\n", // eleven digits, however many of them zeros
+             "1 2x\n",          // not an int
+             "1 +\n",           //
+             "- 1\n",           //
+             "1 \xff\n",        //
              std::string_view("1 \0\n", 4),
              std::string_view(long_line),
          }) {
@@ -190,8 +190,8 @@ TEST(FastPath, StopsAtTheFirstLineItDoesNotTake)
     Printed printed;
     const Padded buffer(lines);
     std::uint64_t count = 0;
-    const unsigned char* const stopped = cli::detail::answer_whole_lines<Echo<int, int>, int, int>(
-        buffer.begin(), buffer.begin() + lines.size(), count);
+    const unsigned char* const stopped =
+        cli::detail::answer_whole_lines<Echo<int, int>, int, int>(buffer.begin(), buffer.begin() + lines.size(), count);
     EXPECT_EQ(stopped - buffer.begin(), 9);
     EXPECT_EQ(count, 3U);
     EXPECT_EQ(printed.all(), "1 2 \n3 4 \n");
