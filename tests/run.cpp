@@ -86,7 +86,8 @@ pid_t spawn(const std::string& path, const std::vector<std::string>& args, int i
     return child;
 }
 
-// Where a program's standard output goes: to `captured`, nowhere (closed), or to /dev/full.
+// Where a program's standard output goes: to `captured`, nowhere (closed), to /dev/full, or to
+// /dev/null.
 int stdout_target(Output to, int captured)
 {
     switch (to) {
@@ -94,6 +95,8 @@ int stdout_target(Output to, int captured)
         return -1;
     case Output::full:
         return open("/dev/full", O_WRONLY | O_CLOEXEC);
+    case Output::discarded:
+        return open("/dev/null", O_WRONLY | O_CLOEXEC);
     case Output::captured:
         break;
     }

@@ -20,7 +20,7 @@ struct Result {
     int status; // the exit status; 128 + N when killed by signal N
 };
 
-enum class Output { captured, closed, full };
+enum class Output { captured, closed, full, discarded };
 
 struct Options {
     std::vector<std::string> args = {};
