@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
 #include <sys/stat.h>
@@ -38,6 +39,9 @@ constexpr std::size_t least_block = 16 * 1024;
 // one longer than that is read the usual way, whose buffer holds what has come of it.
 constexpr std::size_t read_size = 32 * 1024;
 constexpr std::size_t longest_handed_on = read_size;
+// The room asked for in a pipe that the input comes through: the most a user may ask for, unless
+// the system says otherwise (/proc/sys/fs/pipe-max-size).
+constexpr std::size_t pipe_size = 1 << 20;
 static_assert(longest_handed_on + read_size <= Input::capacity, "a line handed back fits the input's buffer");
 
 // A part of what a block's lines print, in order: answers, or a message about one line.
@@ -151,6 +155,12 @@ Engine::Engine(const Solver& solver, Console& console, unsigned workers)
 {
     struct stat status { };
     regular_file_ = fstat(fd_, &status) == 0 && S_ISREG(status.st_mode);
+    // A pipe of 64 KiB, the usual size, is often empty for a moment between the writes of the
+    // program that fills it, and then everything answered must be written out before the next
+    // read: with more room, the writer of the pipe runs further ahead. (It stays what it was
+    // where the system does not allow this much.)
+    if (S_ISFIFO(status.st_mode) && fcntl(fd_, F_GETPIPE_SZ) < static_cast<int>(pipe_size))
+        fcntl(fd_, F_SETPIPE_SZ, static_cast<int>(pipe_size));
     for (Block& each : blocks_) {
         each.engine = this;
         each.pieces.reserve(64);
@@ -208,7 +218,9 @@ Engine::End Engine::run(std::string_view given, std::uint64_t line, double growt
                     drain();
                 }
             }
-            const ssize_t count = read_some(fd_, bytes + filled, std::min(read_size, block_size - filled));
+            // No more than the block is meant to hold, unless it has no line end yet.
+            const std::size_t room = (filled < target ? target : block_size) - filled;
+            const ssize_t count = read_some(fd_, bytes + filled, std::min(read_size, room));
             if (count <= 0) {
                 ended = true;
                 read_error = count < 0 ? errno : 0;
