@@ -23,6 +23,11 @@ namespace detail {
 // of eight bytes. Returns the end of the digits.
 inline char* write_below_10_to_the_8(char* out, std::uint32_t value)
 {
+    // A single digit, the commonest of all, at once.
+    if (value < 10) {
+        *out = static_cast<char>('0' + value);
+        return out + 1;
+    }
     // 0 has one digit too; value | 1 has as many digits as value, since every power of ten from
     // 10 up is even.
     const int count = decimal_digits(value | 1);

@@ -34,6 +34,65 @@ constexpr ZeroPadded zero_padded(int value, int width)
     return {value, width};
 }
 
+namespace detail {
+
+// The most bytes a part of an answer takes, and the part formatted, for the parts whose size has
+// a bound known before they are formatted: chars, ints, fixed() and zero_padded() numbers, and
+// string literals.
+constexpr std::size_t bound_of(char /*c*/)
+{
+    return 1;
+}
+constexpr std::size_t bound_of(int /*value*/)
+{
+    return 11;
+}
+constexpr std::size_t bound_of(Fixed /*number*/)
+{
+    return formatted_size;
+}
+constexpr std::size_t bound_of(ZeroPadded /*number*/)
+{
+    return formatted_size;
+}
+template <std::size_t size>
+constexpr std::size_t bound_of(const char (&/*text*/)[size])
+{
+    return size - 1;
+}
+
+inline char* formatted(char* out, char c)
+{
+    *out = c;
+    return out + 1;
+}
+inline char* formatted(char* out, int value)
+{
+    return format_integer(out, value);
+}
+inline char* formatted(char* out, Fixed number)
+{
+    return format_fixed(out, number.value, number.decimals);
+}
+inline char* formatted(char* out, ZeroPadded number)
+{
+    return format_padded(out, number.value, number.width);
+}
+template <std::size_t size>
+char* formatted(char* out, const char (&text)[size])
+{
+    std::memcpy(out, text, size - 1); // a literal, without its '\0'
+    return out + size - 1;
+}
+
+template <typename Part>
+inline constexpr bool bounded = requires(const Part& part)
+{
+    bound_of(part);
+};
+
+} // namespace detail
+
 class Output {
 public:
     // Collects into `buffer`, of `capacity` bytes.
@@ -62,6 +121,17 @@ public:
     void put(int value) { used_ = static_cast<std::size_t>(format_integer(reserve(formatted_size), value) - buffer_); }
     void put(Fixed number);
     void put(ZeroPadded number);
+
+    // Parts whose size has a bound known before they are formatted (detail::bound_of), with one
+    // check for room for all of them: an answer is mostly a few numbers and the text between.
+    template <typename... Parts>
+    void put_bounded(const Parts&... parts)
+    {
+        // The room the formatting of the last part may overwrite past its end, too.
+        char* out = reserve((detail::bound_of(parts) + ...) + formatted_size);
+        ((out = detail::formatted(out, parts)), ...);
+        used_ = static_cast<std::size_t>(out - buffer_);
+    }
 
     // Writes out what is buffered. False if this or any earlier write failed.
     bool flush();
@@ -119,7 +189,10 @@ extern constinit thread_local Output standard_output;
 template <typename... Parts>
 void print(const Parts&... parts)
 {
-    (standard_output.put(parts), ...);
+    if constexpr ((detail::bounded<Parts> && ...))
+        standard_output.put_bounded(parts...);
+    else
+        (standard_output.put(parts), ...);
 }
 
 } // namespace cli
