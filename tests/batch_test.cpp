@@ -88,11 +88,12 @@ TEST_P(Batch, EveryLineGetsWhatASeparateRunPrints)
     expect_same_as_separate_runs(program.name, table);
 }
 
-TEST_P(Batch, EachAnswerComesAsSoonAsItsLineIsComplete)
+namespace {
+
+// A caller that writes a line and waits for its answer before it writes the next, three times,
+// then closes the input.
+void expect_each_answer_at_once(Coprocess& coprocess, const ProgramEntry& program)
 {
-    // A caller that writes a line and waits for its answer before it writes the next.
-    const ProgramEntry& program = GetParam();
-    Coprocess coprocess(program.name, {"--batch"});
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(coprocess.send(std::string(program.input) + "\n"));
         ASSERT_EQ(coprocess.receive(program.output.size()), program.output) << "answer " << i + 1;
@@ -101,6 +102,15 @@ TEST_P(Batch, EachAnswerComesAsSoonAsItsLineIsComplete)
     EXPECT_EQ(rest.out, "");
     EXPECT_EQ(rest.err, "");
     EXPECT_EQ(rest.status, 0);
+}
+
+} // namespace
+
+TEST_P(Batch, EachAnswerComesAsSoonAsItsLineIsComplete)
+{
+    const ProgramEntry& program = GetParam();
+    Coprocess coprocess(program.name, {"--batch"});
+    expect_each_answer_at_once(coprocess, program);
 }
 
 namespace {
@@ -192,14 +202,7 @@ TEST_P(Batch, OnThreadsEachAnswerStillComesAsSoonAsItsLineIsComplete)
     const std::string received = coprocess.receive(answers.size(), std::chrono::seconds(60));
     feeder.join();
     ASSERT_TRUE(received == answers) << "the answers of the lines in bulk";
-    for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(coprocess.send(std::string(program.input) + "\n"));
-        ASSERT_EQ(coprocess.receive(program.output.size()), program.output) << "answer " << i + 1;
-    }
-    const Result rest = coprocess.finish();
-    EXPECT_EQ(rest.out, "");
-    EXPECT_EQ(rest.err, "");
-    EXPECT_EQ(rest.status, 0);
+    expect_each_answer_at_once(coprocess, program);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPrograms, Batch, testing::ValuesIn(programs), program_name);
