@@ -1,15 +1,22 @@
 // Throughput benchmark: batch mode against the same computations written the usual way (a loop
 // of scanf and printf, `usual`), on the same random valid lines, with small and full-range
-// numbers. First checks that both print the same bytes, then runs each of them ROUNDS times,
-// interleaved in a new random order each round, and prints the median CPU time of each.
+// numbers; and batch mode on every processor against one thread, from a file and through a pipe.
 //
-//     throughput BIN_DIR USUAL [LINES [ROUNDS [PROGRAM...]]]
+//     throughput BIN_DIR USUAL [MEGABYTES [ROUNDS [PROGRAM...]]]
+//
+// For each program in turn: makes MEGABYTES (200) of lines it answers, in a memory file; checks
+// that the loop, -j 1 and the default -j print the same bytes for the first 20 MB of them; then
+// runs each of five ways ROUNDS (3) times, interleaved in a new random order each round: the
+// loop and -j 1 from the file (CPU time, user and system), the default -j from the file, and -j 1
+// and the default -j through a pipe that a cat-like feeder fills in blocks of 128 KiB (wall
+// time). Prints the medians, their ratios, and the input's megabytes per second.
 
 #include "bench/measure.h"
 #include "generated/programs.h"
 #include "tests/inputs/lines.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -17,12 +24,13 @@
 #include <string>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-constexpr const char* usage = "usage: throughput BIN_DIR USUAL [LINES [ROUNDS [PROGRAM...]]]";
+constexpr const char* usage = "usage: throughput BIN_DIR USUAL [MEGABYTES [ROUNDS [PROGRAM...]]]";
 
 int memory_file(const char* name)
 {
@@ -48,16 +56,23 @@ void write_all(int fd, const std::string& text)
         bench::die("write");
 }
 
-// `count` random lines that the program answers: lines whose result is out of range are left
-// out, as batch mode itself tells.
-int valid_lines(const ProgramEntry& program, const std::string& path, int count)
+off_t size_of(int fd)
+{
+    struct stat status { };
+    fstat(fd, &status);
+    return status.st_size;
+}
+
+// At least `megabytes` of random lines that the program answers: lines whose result is out of
+// range are left out, as batch mode itself tells.
+int valid_lines(const ProgramEntry& program, const std::string& path, double megabytes)
 {
     lines::Random random(std::hash<std::string_view>{}(program.name));
     const int input = memory_file("lines");
-    for (int have = 0; have < count;) {
+    while (static_cast<double>(size_of(input)) < megabytes * 1e6) {
         std::vector<std::string> batch;
         std::string text;
-        for (int i = 0; i < std::min(count - have, 1000000); ++i) {
+        for (int i = 0; i < 1000000; ++i) {
             batch.push_back(lines::valid_line(program.kinds, random));
             text.append(batch.back()).append("\n");
         }
@@ -77,22 +92,78 @@ int valid_lines(const ProgramEntry& program, const std::string& path, int count)
             bad[std::strtoul(messages.c_str() + at + marker.size(), nullptr, 10) - 1] = true;
         std::string kept;
         for (std::size_t i = 0; i < batch.size(); ++i)
-            if (!bad[i]) {
+            if (!bad[i])
                 kept.append(batch[i]).append("\n");
-                ++have;
-            }
         write_all(input, kept);
     }
     return input;
 }
 
+// What a run prints for the first `size` bytes of the input, up to a line end.
+std::string output_of_prefix(const std::string& path, const std::vector<std::string>& args, int input, off_t size)
+{
+    std::string prefix(static_cast<std::size_t>(size), '\0');
+    const ssize_t got = pread(input, prefix.data(), prefix.size(), 0);
+    prefix.resize(static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+    prefix.resize(prefix.rfind('\n') + 1);
+    const int in = memory_file("prefix");
+    write_all(in, prefix);
+    lseek(in, 0, SEEK_SET);
+    const int out = memory_file("output");
+    bench::run(path, args, in, out);
+    close(in);
+    std::string printed = contents(out);
+    close(out);
+    return printed;
+}
+
+// The ways a program is run.
+enum class Way : unsigned char { loop, one_thread, all_threads, one_thread_piped, all_threads_piped };
+
 struct Subject {
-    std::string program;
-    std::string path;
+    Way way;
     std::vector<std::string> args;
-    int input;
-    std::vector<double> seconds = {};
+    std::vector<bench::Timing> timings = {};
+
+    double median_cpu() const { return median_of(&bench::Timing::cpu_seconds); }
+    double median_wall() const { return median_of(&bench::Timing::wall_seconds); }
+    double median_of(double bench::Timing::*clock) const
+    {
+        std::vector<double> seconds;
+        for (const bench::Timing& timing : timings)
+            seconds.push_back(timing.*clock);
+        return bench::median(seconds);
+    }
 };
+
+// Runs the program with standard input a pipe, filled from the file as cat fills one: reads and
+// writes of 128 KiB.
+bench::Timing run_piped(const std::string& path, const std::vector<std::string>& args, int input, int out)
+{
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        bench::die("pipe");
+    std::thread feeder([&] {
+        std::vector<char> block(128 * 1024);
+        for (off_t at = 0;;) {
+            const ssize_t n = pread(input, block.data(), block.size(), at);
+            if (n <= 0)
+                break;
+            at += n;
+            for (ssize_t written = 0; written < n;) {
+                const ssize_t w = write(fds[1], block.data() + written, static_cast<std::size_t>(n - written));
+                if (w <= 0)
+                    bench::die("write to the pipe");
+                written += w;
+            }
+        }
+        close(fds[1]);
+    });
+    const bench::Timing timing = bench::run(path, args, fds[0], out);
+    close(fds[0]);
+    feeder.join();
+    return timing;
+}
 
 } // namespace
 
@@ -104,64 +175,65 @@ int main(int argc, char* argv[])
     }
     const std::string bin = argv[1];
     const std::string usual = argv[2];
-    const int count = argc > 3 ? bench::count_argument(argv[3], "LINES", 1, usage) : 10000000;
+    const int megabytes = argc > 3 ? bench::count_argument(argv[3], "MEGABYTES", 1, usage) : 200;
     const int rounds = argc > 4 ? bench::count_argument(argv[4], "ROUNDS", 1, usage) : 3;
     std::vector<ProgramEntry> chosen;
     for (const ProgramEntry& program : programs)
         if (argc <= 5 || std::find(argv + 5, argv + argc, program.name) != argv + argc)
             chosen.push_back(program);
 
-    std::vector<Subject> subjects;
-    std::vector<off_t> sizes;
-    for (const ProgramEntry& program : chosen) {
-        const std::string path = bin + "/" + std::string(program.name);
-        const int input = valid_lines(program, path, count);
-        struct stat status { };
-        fstat(input, &status);
-        sizes.push_back(status.st_size);
-
-        // Both must print the same bytes.
-        std::string outputs[2];
-        for (int i = 0; i < 2; ++i) {
-            const int out = memory_file("output");
-            lseek(input, 0, SEEK_SET);
-            if (i == 0)
-                bench::run(usual, {std::string(program.name)}, input, out);
-            else
-                bench::run(path, {"-b"}, input, out);
-            outputs[i] = contents(out);
-            close(out);
-        }
-        if (outputs[0] != outputs[1]) {
-            std::fprintf(stderr, "throughput: %s -b prints other bytes than the scanf loop\n", program.name.data());
-            return 1;
-        }
-        subjects.push_back({std::string(program.name), usual, {std::string(program.name)}, input});
-        subjects.push_back({std::string(program.name), path, {"-b"}, input});
-    }
-
+    std::printf("| program | MB | loop, CPU s | -j 1, CPU s | -j 1 vs loop | -j 1, s | all, s | all vs -j 1 "
+                "| piped -j 1, s | piped all, s | piped all vs -j 1 | -j 1 MB/s | all MB/s | piped all MB/s |\n"
+                "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+    std::fflush(stdout);
     const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    std::vector<Subject*> order;
-    order.reserve(subjects.size());
-    for (Subject& subject : subjects)
-        order.push_back(&subject);
     std::mt19937 random(20261222);
-    for (int round = 0; round < rounds; ++round) {
-        std::shuffle(order.begin(), order.end(), random);
-        for (Subject* subject : order) {
-            lseek(subject->input, 0, SEEK_SET);
-            subject->seconds.push_back(bench::run(subject->path, subject->args, subject->input, null).cpu_seconds);
-        }
-    }
+    for (const ProgramEntry& program : chosen) {
+        const std::string name(program.name);
+        const std::string path = bin + "/" + name;
+        const int input = valid_lines(program, path, megabytes);
+        const double size = static_cast<double>(size_of(input)) / 1e6;
 
-    std::printf("| program | lines | MB | scanf/printf loop, s | batch mode, s | speed-up | batch MB/s |\n"
-                "|---|---|---|---|---|---|---|\n");
-    for (std::size_t i = 0; i < chosen.size(); ++i) {
-        const double loop = bench::median(subjects[2 * i].seconds);
-        const double batch = bench::median(subjects[2 * i + 1].seconds);
-        const double megabytes = static_cast<double>(sizes[i]) / 1e6;
-        std::printf("| %s | %d | %.0f | %.2f | %.2f | %.1f | %.0f |\n", chosen[i].name.data(), count, megabytes, loop,
-            batch, loop / batch, megabytes / batch);
+        // All must print the same bytes.
+        const off_t checked = 20000000;
+        const std::string expected = output_of_prefix(usual, {name}, input, checked);
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"-b", "-j", "1"}, {"-b"}}) {
+            if (output_of_prefix(path, args, input, checked) != expected) {
+                std::fprintf(stderr, "throughput: %s %s prints other bytes than the scanf loop\n", name.c_str(),
+                    args.size() == 1 ? "-b" : "-b -j 1");
+                return 1;
+            }
+        }
+
+        std::vector<Subject> subjects = {{Way::loop, {name}}, {Way::one_thread, {"-b", "-j", "1"}},
+            {Way::all_threads, {"-b"}}, {Way::one_thread_piped, {"-b", "-j", "1"}}, {Way::all_threads_piped, {"-b"}}};
+        std::vector<Subject*> order;
+        for (Subject& subject : subjects)
+            order.push_back(&subject);
+        for (int round = 0; round < rounds; ++round) {
+            std::shuffle(order.begin(), order.end(), random);
+            for (Subject* subject : order) {
+                lseek(input, 0, SEEK_SET);
+                const std::string& runner = subject->way == Way::loop ? usual : path;
+                const bool piped = subject->way == Way::one_thread_piped || subject->way == Way::all_threads_piped;
+                subject->timings.push_back(piped ? run_piped(runner, subject->args, input, null)
+                                                 : bench::run(runner, subject->args, input, null));
+            }
+        }
+        close(input);
+
+        // One thread against the loop by CPU time; every thread against one by wall time.
+        const double loop = subjects[0].median_cpu();
+        const double one = subjects[1].median_cpu();
+        const double one_wall = subjects[1].median_wall();
+        const double all = subjects[2].median_wall();
+        const double piped_one = subjects[3].median_wall();
+        const double piped_all = subjects[4].median_wall();
+        std::printf(
+            "| %s | %.0f | %.2f | %.3f | %.1f | %.3f | %.3f | %.1f | %.3f | %.3f | %.1f | %.0f | %.0f | %.0f |\n",
+            name.c_str(), size, loop, one, loop / one, one_wall, all, one_wall / all, piped_one, piped_all,
+            piped_one / piped_all, size / one_wall, size / all, size / piped_all);
+        std::fflush(stdout);
     }
     return 0;
 }
