@@ -90,6 +90,20 @@ inline SplitLine split_line(const unsigned char* begin, const unsigned char* fil
     // before the first byte there is white space. They alternate, a start first; the newline
     // ends the last token of the line, and what starts after it is not of the line.
     std::uint64_t edges[2] = {spaces[0] ^ ((spaces[0] << 1) | 1), spaces[1] ^ ((spaces[1] << 1) | (spaces[0] >> 63))};
+    if (length < 64) {
+        // Mostly: one word, and no edge in it is 64 bytes from the start, where countr_zero
+        // says there are no more.
+        std::uint64_t bits = edges[0];
+        for (std::size_t found = 0; found < count; ++found) {
+            const auto start = static_cast<std::size_t>(std::countr_zero(bits));
+            if (start >= length)
+                return {begin + length, found};
+            bits &= bits - 1;
+            tokens[found] = {begin + start, begin + std::countr_zero(bits)};
+            bits &= bits - 1;
+        }
+        return {begin + length, count};
+    }
     std::size_t word = 0;
     const auto next_edge = [&]() -> std::size_t {
         if (edges[word] == 0 && word == 0)
@@ -147,7 +161,7 @@ inline int integer_of(const Token& token, bool& bad)
         not_digits |= not_low_digits;
     }
     constexpr std::uint64_t largest = 2147483647;
-    bad = bad || not_digits != 0 || magnitude > largest + negative;
+    bad = bad | (not_digits != 0) | (magnitude > largest + negative); // one branch later, for all
     const auto value = static_cast<std::int64_t>(magnitude);
     return static_cast<int>(negative ? -value : value);
 }
