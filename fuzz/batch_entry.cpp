@@ -6,8 +6,8 @@
 // so that tokens cross the pieces in every way, and each of its lines is answered alone in a
 // single run. The batch run's bytes are followed by more that may be read, as in the input's own
 // buffer, so that the fast path takes every line wholly in a piece that it can: what it prints
-// must be what the usual way prints in the single runs. The batch run must print what the single runs print, in order, and their
-// messages with the line number in front; anything else aborts, and libFuzzer reports it.
+// must be what the usual way prints in the single runs. The batch run must print what the single runs print, in order,
+// and their messages with the line number in front; anything else aborts, and libFuzzer reports it.
 
 #include "common/entry.h"
 #include "common/fast_path.h"
@@ -44,12 +44,16 @@ void run_in_memory(Run& run, std::string_view bytes, bool batch, std::size_t pie
     standard_output.send_to(&run.out);
     static Messages messages(fuzzed->program.name);
     messages.send_to(&run.err);
-    // Digits and newlines after the end, which must never be taken for part of the input.
+    // In batch mode, digits and newlines after the end, which must never be taken for part of
+    // the input.
     static std::string padded;
-    padded.assign(bytes).append(readable_after, '\n');
-    for (std::size_t i = bytes.size(); i < padded.size(); i += 2)
-        padded[i] = '7';
-    Input input(standard_output, std::string_view(padded).substr(0, bytes.size()), piece, true);
+    if (batch) {
+        padded.assign(bytes).append(readable_after, '\n');
+        for (std::size_t i = bytes.size(); i < padded.size(); i += 2)
+            padded[i] = '7';
+        bytes = std::string_view(padded).substr(0, bytes.size());
+    }
+    Input input(standard_output, bytes, piece, batch);
     Console console{input, standard_output, messages};
     run.status = solve(*fuzzed, console, batch);
 }

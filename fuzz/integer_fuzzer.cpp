@@ -8,6 +8,7 @@
 #include "tests/inputs/grammar.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -31,15 +32,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!parser.settled() && (whole.problem != result.problem || whole.value != result.value))
         harness::fail("parse_integer differs from the streaming parser", fed.token);
 
-    if (fed.token.empty())
+    // The fast path takes tokens of at most eleven bytes; as on a line, with white space after
+    // the token and bytes after that which may be read.
+    if (fed.token.empty() || fed.token.size() > 16)
         return 0;
-    // As on a line: white space after the token, and bytes after that which may be read.
-    std::string line(fed.token);
-    line.append(" ").append(cli::detail::readable_after + 16, '7');
-    const auto* const begin = reinterpret_cast<const unsigned char*>(line.data());
+    unsigned char line[16 + 1 + cli::detail::readable_after];
+    std::memset(line, '7', sizeof line);
+    std::memcpy(line, fed.token.data(), fed.token.size());
+    line[fed.token.size()] = ' ';
     bool bad = false;
-    const int fast = cli::detail::integer_of({begin, begin + fed.token.size()}, bad);
-    const cli::ParsedInteger of_token = grammar::integer(fed.token);
+    const int fast = cli::detail::integer_of({line, line + fed.token.size()}, bad);
+    // The grammar's verdict on the whole token, which the parser took unless it gave up early.
+    const cli::ParsedInteger of_token = fed.count == fed.token.size() ? expected : grammar::integer(fed.token);
     if (!bad && (of_token.problem != cli::Problem::none || fast != of_token.value))
         harness::fail("the fast path reads the token otherwise than the grammar", fed.token);
     const std::size_t digits = fed.token.size() - (fed.token[0] == '-' || fed.token[0] == '+');
