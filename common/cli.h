@@ -108,8 +108,7 @@ struct Signature<Result (Compute::*)(Parameters...) const> {
         (std::is_same_v<std::remove_cvref_t<Parameters>, int> ? Kind::integer : Kind::decimal)...};
 
     // Batch lines wholly in memory, on the fast path (fast_path.h).
-    static constexpr auto answer_whole_lines =
-        &detail::answer_whole_lines<Compute, std::remove_cvref_t<Parameters>...>;
+    static constexpr auto answer_whole_lines = &detail::answer_whole_lines<Compute, std::remove_cvref_t<Parameters>...>;
 
     static Outcome answer(Numbers& numbers)
     {
