@@ -28,16 +28,16 @@ namespace {
 // What bounds the memory: a block of input lines, the room for the answers and messages made
 // from one until they are written out, and the number of blocks, at most two more than the
 // workers. 22 blocks of both take 8.25 MiB.
-constexpr std::size_t block_size = 128 * 1024;
-constexpr std::size_t answers_size = 256 * 1024;
+constexpr std::size_t block_size = std::size_t{128} * 1024;
+constexpr std::size_t answers_size = std::size_t{256} * 1024;
 constexpr std::size_t most_pieces = 4096;
 constexpr unsigned most_workers = 20;
 // A block holds at least this much input, however much its answers outgrow it (digit_reverse
 // prints eight times what it reads).
-constexpr std::size_t least_block = 16 * 1024;
+constexpr std::size_t least_block = std::size_t{16} * 1024;
 // How much is read at once, and so the longest line begun that a block hands on to the next:
 // one longer than that is read the usual way, whose buffer holds what has come of it.
-constexpr std::size_t read_size = 32 * 1024;
+constexpr std::size_t read_size = std::size_t{32} * 1024;
 constexpr std::size_t longest_handed_on = read_size;
 // The room asked for in a pipe that the input comes through: the most a user may ask for, unless
 // the system says otherwise (/proc/sys/fs/pipe-max-size).
@@ -95,17 +95,18 @@ public:
 
     // For a block's worker whose room is used up: waits until the writer has written it out.
     // False once a write has failed.
-    bool wait_for_room(Block& block);
+    bool wait_for_room(Block& full);
     bool failed() const { return failed_; }
 
 private:
     Block& block(std::uint64_t sequence) { return blocks_[sequence % blocks_.size()]; }
     Block* acquire(std::size_t& target);
-    void dispatch(Block& block, std::size_t size);
+    void dispatch(Block& given, std::size_t size);
     void drain();
     void work();
     void write();
-    bool write_out(const Block& block);
+    bool write_out(const Block& written);
+    bool write_piece(const Block& written, const Piece& piece);
 
     const Solver& solver_;
     Output& output_;
@@ -258,7 +259,8 @@ Block* Engine::acquire(std::size_t& target)
         return nullptr;
     // Input enough that its answers, at the rate so far, fill about half their room.
     const double growth = std::max(output_written_ / input_written_, 1.0 / 64);
-    target = std::clamp(static_cast<std::size_t>(answers_size / 2 / growth), least_block, block_size);
+    target =
+        std::clamp(static_cast<std::size_t>(static_cast<double>(answers_size) / 2 / growth), least_block, block_size);
     return &next;
 }
 
@@ -385,22 +387,23 @@ void Engine::write()
 
 bool Engine::write_out(const Block& written)
 {
-    for (const Piece& piece : written.pieces) {
-        const std::string_view bytes(written.answers.get() + piece.offset, piece.size);
-        if (piece.line == 0) {
-            output_.put(bytes);
-        } else {
-            // The answers before a message go out before it, so that the two keep their order
-            // where both streams go to one place; if they cannot, nothing more is written.
-            if (!output_.flush())
-                return false;
-            messages_.begin(line_ + piece.line - 1).append(bytes);
-            messages_.send();
-        }
-        if (output_.failed())
+    return std::ranges::all_of(written.pieces, [&](const Piece& piece) { return write_piece(written, piece); });
+}
+
+bool Engine::write_piece(const Block& written, const Piece& piece)
+{
+    const std::string_view bytes(written.answers.get() + piece.offset, piece.size);
+    if (piece.line == 0) {
+        output_.put(bytes);
+    } else {
+        // The answers before a message go out before it, so that the two keep their order where
+        // both streams go to one place; if they cannot, nothing more is written.
+        if (!output_.flush())
             return false;
+        messages_.begin(line_ + piece.line - 1).append(bytes);
+        messages_.send();
     }
-    return true;
+    return !output_.failed();
 }
 
 } // namespace
