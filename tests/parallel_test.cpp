@@ -30,6 +30,13 @@ std::string gnu_parallel()
     return "";
 }
 
+// The file for each program: megabytes, or less under the sanitizers, whose programs are slow.
+#ifdef SANITIZED
+constexpr std::size_t file_size = 1 << 19;
+#else
+constexpr std::size_t file_size = 2 << 20;
+#endif
+
 } // namespace
 
 TEST(GnuParallel, PartsOfAFileOnSeveralJobSlotsPrintWhatOneRunPrints)
@@ -44,7 +51,7 @@ TEST(GnuParallel, PartsOfAFileOnSeveralJobSlotsPrintWhatOneRunPrints)
         lines::Random random(std::hash<std::string_view>{}(program.name) + 3);
         std::vector<std::string> candidates;
         std::string all;
-        while (all.size() < (2 << 20)) {
+        while (all.size() < file_size) {
             candidates.push_back(lines::valid_line(program.kinds, random));
             all += candidates.back() + "\n";
         }
@@ -52,7 +59,7 @@ TEST(GnuParallel, PartsOfAFileOnSeveralJobSlotsPrintWhatOneRunPrints)
         const std::string messages = run(program.name, all, {.args = {"-b"}}).err;
         std::vector<bool> answered(candidates.size(), true);
         for (std::size_t at = messages.find(marker); at != std::string::npos; at = messages.find(marker, at + 1))
-            answered[std::stoul(messages.substr(at + marker.size())) - 1] = false;
+            answered[std::strtoul(messages.c_str() + at + marker.size(), nullptr, 10) - 1] = false;
         std::string input;
         for (std::size_t i = 0; i < candidates.size(); ++i)
             if (answered[i])
@@ -64,9 +71,9 @@ TEST(GnuParallel, PartsOfAFileOnSeveralJobSlotsPrintWhatOneRunPrints)
         close(file);
 
         const Result one = run(program.name, input, {.args = {"-b"}});
-        // Parts of 256 KiB, on four job slots of this machine (":"), kept in order.
+        // Parts of an eighth of it, on four job slots of this machine (":"), kept in order.
         const Result parts = run(parallel, "",
-            {.args = {"--will-cite", "--pipepart", "-a", path, "--block", "256k", "-k", "-S",
+            {.args = {"--will-cite", "--pipepart", "-a", path, "--block", std::to_string(file_size / 8), "-k", "-S",
                  "4/:", program_path(program.name), "-b"}});
         unlink(path);
         EXPECT_TRUE(parts.out == one.out) << "the answers differ";
