@@ -126,13 +126,14 @@ TEST(LargeInput, BatchModeOnThreadsHoldsAFewBlocksAtTheMost)
     // may be: the blocks in flight are bounded, not the input. digit_reverse prints eight times
     // what it reads, triangle_area a sixth. (Each pattern divides a mebibyte, so that no line is
     // cut where feed repeats it.)
-    for (const auto& [program, line] : {std::pair<std::string, std::string>{"digit_reverse", "123456 \n-7     \n"},
+    for (const auto& [program, lines] : {std::pair<std::string, std::string>{"digit_reverse", "123456 \n-7     \n"},
              {"triangle_area", "0 0 4 0 0 3    \n-2147483648 7 2147483647 -5 12 1000000 \n       \n"}}) {
-        ASSERT_EQ(mebibyte % line.size(), 0U);
+        ASSERT_EQ(mebibyte % lines.size(), 0U);
+        const std::string& pattern = lines; // a binding, which a lambda cannot capture in C++20
         for (const char* jobs : {"15", "1024"}) {
             SCOPED_TRACE(program + " -j " + jobs);
             const Streamed streamed = run_streamed(
-                program, [&](int fd) { feed(fd, line, size, ""); }, false, {"-b", "-j", jobs}, Output::discarded);
+                program, [&](int fd) { feed(fd, pattern, size, ""); }, false, {"-b", "-j", jobs}, Output::discarded);
             EXPECT_EQ(streamed.result.err, "");
             EXPECT_EQ(streamed.result.status, 0);
             expect_small(streamed);
