@@ -144,7 +144,7 @@ bench::Timing run_piped(const std::string& path, const std::vector<std::string>&
     if (pipe2(fds, O_CLOEXEC) != 0)
         bench::die("pipe");
     std::thread feeder([&] {
-        std::vector<char> block(128 * 1024);
+        std::vector<char> block(std::size_t{128} * 1024);
         for (off_t at = 0;;) {
             const ssize_t n = pread(input, block.data(), block.size(), at);
             if (n <= 0)
@@ -190,7 +190,7 @@ int main(int argc, char* argv[])
     std::mt19937 random(20261222);
     for (const ProgramEntry& program : chosen) {
         const std::string name(program.name);
-        const std::string path = bin + "/" + name;
+        const std::string path = std::string(bin).append("/").append(name);
         const int input = valid_lines(program, path, megabytes);
         const double size = static_cast<double>(size_of(input)) / 1e6;
 
@@ -208,6 +208,7 @@ int main(int argc, char* argv[])
         std::vector<Subject> subjects = {{Way::loop, {name}}, {Way::one_thread, {"-b", "-j", "1"}},
             {Way::all_threads, {"-b"}}, {Way::one_thread_piped, {"-b", "-j", "1"}}, {Way::all_threads_piped, {"-b"}}};
         std::vector<Subject*> order;
+        order.reserve(subjects.size());
         for (Subject& subject : subjects)
             order.push_back(&subject);
         for (int round = 0; round < rounds; ++round) {

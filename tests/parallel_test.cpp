@@ -22,7 +22,7 @@ std::string gnu_parallel()
     const char* const path = std::getenv("PATH");
     for (std::string_view rest = path != nullptr ? path : ""; !rest.empty();) {
         const std::size_t end = rest.find(':');
-        const std::string candidate = std::string(rest.substr(0, end)) + "/parallel";
+        std::string candidate = std::string(rest.substr(0, end)) + "/parallel";
         if (access(candidate.c_str(), X_OK) == 0)
             return candidate;
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
