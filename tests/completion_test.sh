@@ -27,8 +27,8 @@ cases=(
   ' |--batch --check --generate --help --jobs --seed --timeout --version -b -h -j -n'
   ' -|--batch --check --generate --help --jobs --seed --timeout --version -b -h -j -n'
   ' --ge|--generate'
-  ' -b |--help --version -h'
-  ' -bh -|--version'
+  ' -b |--help --jobs --version -h -j'
+  ' -bh -|--jobs --version -j'
   ' --batch --h|--help'
   ' --check -|--jobs --seed --timeout -j -n'
   ' --check -n 5 --seed 1 -|--jobs --timeout -j'
@@ -45,7 +45,7 @@ cases=(
   # A value already given, in every form the program reads.
   ' --seed=12 --|--check --generate --jobs --timeout'
   ' --tim 3 --|--check --jobs --seed'
-  ' -j4 --|--check --seed --timeout'
+  ' -j4 --|--batch --check --help --seed --timeout --version'
   ' --check -j 4 -n3 --|--seed --timeout'
   # With --check, the first operand is a command; after -- too, even with a dash.
   ' --check pair_s|pair_swap'
