@@ -25,11 +25,9 @@ std::string candidate(std::string_view path)
     return std::string(CANDIDATE_DIR) + "/" + std::string(path);
 }
 
-#ifdef SANITIZED
-constexpr int solution_problems = 2000; // every expected answer is computed under the sanitizers
-#else
-constexpr int solution_problems = 10000;
-#endif
+// How many problems a solution must pass: 10,000 in the test build, fewer in the builds that
+// run the same tests again (under the sanitizers every expected answer costs far more).
+constexpr int solution_problems = SOLUTION_PROBLEMS;
 
 // The input line of a report's block that begins with `title`, or "".
 std::string input_after(const std::string& report, const std::string& title)
