@@ -32,11 +32,7 @@ std::vector<std::string> problems_of(const std::string& program, int count)
     unlink(path);
     bench::run(program, {"--generate", std::to_string(count), "--seed", "1"}, null, file, 2);
     close(null);
-    std::string text;
-    char block[65536];
-    lseek(file, 0, SEEK_SET);
-    for (ssize_t n; (n = read(file, block, sizeof block)) > 0;)
-        text.append(block, static_cast<std::size_t>(n));
+    const std::string text = bench::contents(file);
     close(file);
     std::vector<std::string> lines;
     for (std::size_t at = 0; at < text.size();) {

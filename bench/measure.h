@@ -20,6 +20,9 @@ Timing run(
 
 double median(std::vector<double> values);
 
+// All that a file holds, read from its start.
+std::string contents(int fd);
+
 // A whole number from an argument, from `least` up; anything else ends the benchmark with a
 // message and the usage.
 int count_argument(const char* text, const char* what, int least, const char* usage);

@@ -40,16 +40,6 @@ int memory_file(const char* name)
     return fd;
 }
 
-std::string contents(int fd)
-{
-    std::string text;
-    char block[1 << 16];
-    lseek(fd, 0, SEEK_SET);
-    for (ssize_t n; (n = read(fd, block, sizeof block)) > 0;)
-        text.append(block, static_cast<std::size_t>(n));
-    return text;
-}
-
 void write_all(int fd, const std::string& text)
 {
     if (write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
@@ -85,7 +75,7 @@ int valid_lines(const ProgramEntry& program, const std::string& path, double meg
         close(null);
         close(candidates);
         std::vector<bool> bad(batch.size());
-        const std::string messages = contents(errors);
+        const std::string messages = bench::contents(errors);
         close(errors);
         const std::string marker = std::string(program.name) + ": line ";
         for (std::size_t at = messages.find(marker); at != std::string::npos; at = messages.find(marker, at + 1))
@@ -112,7 +102,7 @@ std::string output_of_prefix(const std::string& path, const std::vector<std::str
     const int out = memory_file("output");
     bench::run(path, args, in, out);
     close(in);
-    std::string printed = contents(out);
+    std::string printed = bench::contents(out);
     close(out);
     return printed;
 }
