@@ -2,8 +2,9 @@
 
 // The entry of an executable built from a program's code. Three files define it, and each
 // executable links exactly one of them (see cmake/add_program.cmake), which decides what it does:
-// common/entry.cpp runs the program, man/about_entry.cpp writes its manual page and its line of
-// the list of programs, and fuzz/batch_entry.cpp hands its batch mode to libFuzzer.
+// common/entry.cpp runs the program, man/about_entry.cpp writes its manual page, its line of the
+// list of programs and its bash completion, and fuzz/batch_entry.cpp hands its batch mode to
+// libFuzzer.
 
 #include "common/solver.h"
 
