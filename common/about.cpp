@@ -108,20 +108,31 @@ std::string wrapped(std::string_view text, std::size_t indent, std::size_t first
 
 std::string synopsis(const Program& program, unsigned char line)
 {
-    // The option that makes the mode comes first, then the others, each in brackets.
+    // The option that makes the mode comes first, then the others, each in brackets. On the line
+    // of a run, an option with a value goes with batch mode, and stands in its brackets:
+    // [-b [-j N]].
     const auto makes_mode = [](const Option& option) { return option.name == "check" || option.name == "generate"; };
+    const auto goes_with_batch = [line](const Option& option) { return line == run_line && !option.value.empty(); };
+    const auto bracketed = [](const Option& option) {
+        std::string text = option.letter != 0 ? std::string{'-', option.letter} : "--" + std::string(option.name);
+        if (!option.value.empty())
+            text.append(" ").append(option.value);
+        return text;
+    };
     std::string text(program.name);
     for (const Option& option : options())
         if (makes_mode(option) && (option.lines & line) != 0)
             text.append(" ").append(flags_of(option).substr(flags_of(option).find("--")));
     for (const Option& option : options()) {
-        if ((option.lines & line) == 0 || makes_mode(option))
+        if ((option.lines & line) == 0 || makes_mode(option) || goes_with_batch(option))
             continue;
-        text.append(" [").append(
-            option.letter != 0 ? std::string{'-', option.letter} : "--" + std::string(option.name));
-        if (!option.value.empty())
-            text.append(" ").append(option.value);
-        text += "]";
+        std::string item = bracketed(option);
+        if (line == run_line && option.name == "batch") {
+            for (const Option& with : options())
+                if ((with.lines & line) != 0 && goes_with_batch(with))
+                    item.append(" [").append(bracketed(with)).append("]");
+        }
+        text.append(" [").append(item).append("]");
     }
     if (line == check_line)
         text += " [--] COMMAND [ARG...]";

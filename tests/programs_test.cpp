@@ -68,7 +68,7 @@ TEST_P(Program, HelpShowsTheUsageAndAnExampleThatIsTrue)
     for (const char* flag : {"-h", "--help"}) {
         SCOPED_TRACE(flag);
         const Result help = run(name, "", {.args = {flag}});
-        EXPECT_EQ(help.out.rfind("usage: " + std::string(name) + " [-b] [-h] [--version] [-j N]\n", 0), 0u) << help.out;
+        EXPECT_EQ(help.out.rfind("usage: " + std::string(name) + " [-b [-j N]] [-h] [--version]\n", 0), 0u) << help.out;
         EXPECT_EQ(help.err, "");
         EXPECT_EQ(help.status, 0);
 
@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(AllPrograms, Program, testing::ValuesIn(programs), prog
 
 TEST(Help, SaysWhatTheProgramReadsAndPrintsAndHowToUseEachMode)
 {
-    expect_answer(run("scale_gap", "", {.args = {"--help"}}), R"(usage: scale_gap [-b] [-h] [--version] [-j N]
+    expect_answer(run("scale_gap", "", {.args = {"--help"}}), R"(usage: scale_gap [-b [-j N]] [-h] [--version]
        scale_gap --check [-n N] [--seed S] [--timeout SEC] [-j N] [--]
                  COMMAND [ARG...]
        scale_gap --generate N [--seed S]
