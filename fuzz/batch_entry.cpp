@@ -12,6 +12,7 @@
 #include "common/entry.h"
 #include "common/fast_path.h"
 #include "common/solve.h"
+#include "tests/inputs/batch_message.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -96,13 +97,7 @@ int one_input(const std::uint8_t* data, std::size_t size)
             alone.err.compare(0, name.size(), name) != 0 || alone.err.compare(name.size(), 2, ": ") != 0 ||
             alone.err.find('\n') != alone.err.size() - 1)
             report_difference("a single run's failure", "nothing printed, one message, exit 1", alone.err);
-        expected.err.append(name).append(": line ").append(std::to_string(line)).append(": ");
-        // Where a single run says its input ended, batch mode says the line did.
-        const std::string_view message = std::string_view(alone.err).substr(name.size() + 2);
-        if (message.starts_with("input ended"))
-            expected.err.append("line").append(message.substr(5));
-        else
-            expected.err.append(message);
+        expected.err += batch_message::of_line(name, line, std::string_view(alone.err).substr(name.size() + 2));
         expected.status = 1;
     }
     if (batch.out != expected.out)

@@ -1,4 +1,5 @@
 #include "generated/programs.h"
+#include "tests/inputs/batch_message.h"
 #include "tests/inputs/lines.h"
 #include "tests/run.h"
 
@@ -53,11 +54,7 @@ void expect_same_as_separate_runs(std::string_view program, const std::vector<st
             ASSERT_EQ(alone.out, "");
             ASSERT_EQ(alone.err.rfind(prefix, 0), 0u) << alone.err;
             any_failed = true;
-            // Where a separate run says its input ended, batch mode says the line did.
-            std::string message = alone.err.substr(prefix.size());
-            if (message.starts_with("input ended"))
-                message.replace(0, 5, "line");
-            expected_err.append(prefix).append("line ").append(std::to_string(i + 1)).append(": ").append(message);
+            expected_err += batch_message::of_line(program, i + 1, std::string_view(alone.err).substr(prefix.size()));
         }
     }
     EXPECT_EQ(batch.out.size(), out) << "more output than the separate runs";
