@@ -1,5 +1,5 @@
-// The entry of every program: its arguments decide what the run does, and its exit status is
-// returned from here to main, the only way a program ends.
+// The entry of every program: its arguments decide what the run does, and the process ends here,
+// with its exit status, the only way a program ends.
 
 #include "common/entry.h"
 
@@ -9,9 +9,14 @@
 #include "common/problems.h"
 #include "common/solve.h"
 
+#include <cstdlib>
+#include <unistd.h>
+
 namespace cli::detail {
 
-int entry(int argc, char* argv[], const Solver& solver)
+namespace {
+
+int run_program(int argc, char* argv[], const Solver& solver)
 {
     const Program& program = solver.program;
     Messages messages(program.name);
@@ -41,6 +46,27 @@ int entry(int argc, char* argv[], const Solver& solver)
     const int status = solve(solver, console, arguments->mode == Mode::batch, arguments->jobs);
     input.give_back();
     return status;
+}
+
+// By the time a run ends, its output is written and standard output closed, and its messages
+// went out as they were made: nothing is left in a stdio buffer, which the programs never use.
+// All that exit would still do is run the destructors of the C++ library's own static objects,
+// which would bring their code into memory for nothing: two page faults of every start. Under
+// AddressSanitizer, exit also runs the leak checker, which is worth them.
+[[noreturn]] void end(int status)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    std::exit(status);
+#else
+    _exit(status);
+#endif
+}
+
+} // namespace
+
+int entry(int argc, char* argv[], const Solver& solver)
+{
+    end(run_program(argc, argv, solver));
 }
 
 } // namespace cli::detail

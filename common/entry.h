@@ -10,7 +10,7 @@
 
 namespace cli::detail {
 
-// Returns the exit status.
+// Returns the exit status, or ends the process with it.
 int entry(int argc, char* argv[], const Solver& solver);
 
 } // namespace cli::detail
