@@ -14,9 +14,11 @@
 #include "common/solve.h"
 #include "tests/inputs/batch_message.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +38,25 @@ struct Run {
     int status = 0;
 };
 
+// The bytes, followed in memory by readable_after more, digits and newlines, which must never be
+// taken for part of the input. In a buffer that keeps its room from one input to the next, so
+// that a copy is two of memcpy's.
+std::string_view padded_copy(std::string_view bytes)
+{
+    static constexpr auto after = [] {
+        std::array<char, readable_after> pattern{};
+        for (std::size_t i = 0; i < pattern.size(); ++i)
+            pattern[i] = i % 2 == 0 ? '7' : '\n';
+        return pattern;
+    }();
+    static std::vector<char> padded;
+    if (padded.size() < bytes.size() + after.size())
+        padded.resize(bytes.size() + after.size());
+    std::memcpy(padded.data(), bytes.data(), bytes.size());
+    std::memcpy(padded.data() + bytes.size(), after.data(), after.size());
+    return {padded.data(), bytes.size()};
+}
+
 // A run of the program on bytes in memory, into `run`, whose strings keep their room from one
 // run to the next.
 void run_in_memory(Run& run, std::string_view bytes, bool batch, std::size_t piece)
@@ -45,15 +66,8 @@ void run_in_memory(Run& run, std::string_view bytes, bool batch, std::size_t pie
     standard_output.send_to(&run.out);
     static Messages messages(fuzzed->program.name);
     messages.send_to(&run.err);
-    // In batch mode, digits and newlines after the end, which must never be taken for part of
-    // the input.
-    static std::string padded;
-    if (batch) {
-        padded.assign(bytes).append(readable_after, '\n');
-        for (std::size_t i = bytes.size(); i < padded.size(); i += 2)
-            padded[i] = '7';
-        bytes = std::string_view(padded).substr(0, bytes.size());
-    }
+    if (batch)
+        bytes = padded_copy(bytes);
     Input input(standard_output, bytes, piece, batch);
     Console console{input, standard_output, messages};
     run.status = solve(*fuzzed, console, batch);
@@ -97,7 +111,7 @@ int one_input(const std::uint8_t* data, std::size_t size)
             alone.err.compare(0, name.size(), name) != 0 || alone.err.compare(name.size(), 2, ": ") != 0 ||
             alone.err.find('\n') != alone.err.size() - 1)
             report_difference("a single run's failure", "nothing printed, one message, exit 1", alone.err);
-        expected.err += batch_message::of_line(name, line, std::string_view(alone.err).substr(name.size() + 2));
+        batch_message::append_of_line(expected.err, name, line, std::string_view(alone.err).substr(name.size() + 2));
         expected.status = 1;
     }
     if (batch.out != expected.out)
