@@ -57,20 +57,18 @@ std::string_view padded_copy(std::string_view bytes)
     return {padded.data(), bytes.size()};
 }
 
-// A run of the program on bytes in memory, into `run`, whose strings keep their room from one
-// run to the next.
-void run_in_memory(Run& run, std::string_view bytes, bool batch, std::size_t piece)
+// A run of the program on bytes in memory, whose output goes to the end of `out` and messages to
+// the end of `err`; returns the exit status. The strings keep their room from one run to the next.
+int run_in_memory(std::string& out, std::string& err, std::string_view bytes, bool batch, std::size_t piece)
 {
-    run.out.clear();
-    run.err.clear();
-    standard_output.send_to(&run.out);
+    standard_output.send_to(&out);
     static Messages messages(fuzzed->program.name);
-    messages.send_to(&run.err);
+    messages.send_to(&err);
     if (batch)
         bytes = padded_copy(bytes);
     Input input(standard_output, bytes, piece, batch);
     Console console{input, standard_output, messages};
-    run.status = solve(*fuzzed, console, batch);
+    return solve(*fuzzed, console, batch);
 }
 
 [[noreturn]] void report_difference(const char* what, std::string_view expected, std::string_view actual)
@@ -83,11 +81,14 @@ void run_in_memory(Run& run, std::string_view bytes, bool batch, std::size_t pie
 int one_input(const std::uint8_t* data, std::size_t size)
 {
     static Run batch;
-    static Run alone;
     static Run expected;
+    static std::string alone_err;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    run_in_memory(batch, bytes, true, 1 + size % 61);
+    batch.out.clear();
+    batch.err.clear();
+    batch.status = run_in_memory(batch.out, batch.err, bytes, true, 1 + size % 61);
 
+    // Each line alone, its answer straight after those of the lines before.
     const std::string_view name = fuzzed->program.name;
     expected.out.clear();
     expected.err.clear();
@@ -100,18 +101,18 @@ int one_input(const std::uint8_t* data, std::size_t size)
         ++line;
         if (text.find_first_not_of(" \t\r\v\f") == std::string_view::npos)
             continue;
-        run_in_memory(alone, text, false, Input::capacity);
-        if (alone.status == 0) {
-            expected.out += alone.out;
+        const std::size_t printed = expected.out.size();
+        alone_err.clear();
+        const int status = run_in_memory(expected.out, alone_err, text, false, Input::capacity);
+        if (status == 0)
             continue;
-        }
         // One message, "name: ...", and nothing printed: that line's message in batch mode is
         // the same with "line N: " after the name.
-        if (alone.status != 1 || !alone.out.empty() || alone.err.size() < name.size() + 2 ||
-            alone.err.compare(0, name.size(), name) != 0 || alone.err.compare(name.size(), 2, ": ") != 0 ||
-            alone.err.find('\n') != alone.err.size() - 1)
-            report_difference("a single run's failure", "nothing printed, one message, exit 1", alone.err);
-        batch_message::append_of_line(expected.err, name, line, std::string_view(alone.err).substr(name.size() + 2));
+        if (status != 1 || expected.out.size() != printed || alone_err.size() < name.size() + 2 ||
+            alone_err.compare(0, name.size(), name) != 0 || alone_err.compare(name.size(), 2, ": ") != 0 ||
+            alone_err.find('\n') != alone_err.size() - 1)
+            report_difference("a single run's failure", "nothing printed, one message, exit 1", alone_err);
+        batch_message::append_of_line(expected.err, name, line, std::string_view(alone_err).substr(name.size() + 2));
         expected.status = 1;
     }
     if (batch.out != expected.out)

@@ -7,6 +7,7 @@
 #include "fuzz/token.h"
 #include "tests/inputs/grammar.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -36,12 +37,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // the token and bytes after that which may be read.
     if (fed.token.empty() || fed.token.size() > 16)
         return 0;
-    unsigned char line[16 + 1 + cli::detail::readable_after];
-    std::memset(line, '7', sizeof line);
-    std::memcpy(line, fed.token.data(), fed.token.size());
+    // Digits wherever no token is, made once: each token is put in front, and taken out after.
+    static std::array<unsigned char, 16 + 1 + cli::detail::readable_after> line = [] {
+        std::array<unsigned char, 16 + 1 + cli::detail::readable_after> digits{};
+        digits.fill('7');
+        return digits;
+    }();
+    std::memcpy(line.data(), fed.token.data(), fed.token.size());
     line[fed.token.size()] = ' ';
     bool bad = false;
-    const int fast = cli::detail::integer_of({line, line + fed.token.size()}, bad);
+    const int fast = cli::detail::integer_of({line.data(), line.data() + fed.token.size()}, bad);
+    std::memset(line.data(), '7', fed.token.size() + 1);
     // The grammar's verdict on the whole token, which the parser took unless it gave up early.
     const cli::ParsedInteger of_token = fed.count == fed.token.size() ? expected : grammar::integer(fed.token);
     if (!bad && (of_token.problem != cli::Problem::none || fast != of_token.value))
