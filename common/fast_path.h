@@ -61,6 +61,52 @@ inline std::uint32_t space_bits(const unsigned char* bytes, std::uint32_t& newli
 #endif
 }
 
+// One bit a byte, for the 64 bytes from `bytes`: whether each is white space, and whether each is
+// '\n'.
+struct Window {
+    std::uint64_t spaces;
+    std::uint64_t newlines;
+};
+
+inline Window window_at(const unsigned char* bytes)
+{
+    Window window{0, 0};
+    for (unsigned at = 0; at < 64; at += 16) {
+        std::uint32_t newlines = 0;
+        window.spaces |= static_cast<std::uint64_t>(space_bits(bytes + at, newlines)) << at;
+        window.newlines |= static_cast<std::uint64_t>(newlines) << at;
+    }
+    return window;
+}
+
+// A bit where a token starts or ends, in a word of one bit a byte of white space whose first byte
+// follows white space: where a byte differs from the one before it. They alternate, a start
+// first.
+constexpr std::uint64_t token_edges(std::uint64_t spaces)
+{
+    return spaces ^ ((spaces << 1) | 1);
+}
+
+// The first `count` tokens of the line whose bytes are [from, newline) of the word `edges`
+// (token_edges), into `tokens` as bytes from `base`. Returns how many of them it has. The edges
+// of the lines before it are ignored, and so are those after the newline, since the newline
+// ends the line's last token.
+inline std::size_t tokens_between(
+    std::uint64_t edges, unsigned from, unsigned newline, const unsigned char* base, Token* tokens, std::size_t count)
+{
+    std::uint64_t bits = edges & (~std::uint64_t{0} << from);
+    for (std::size_t found = 0; found < count; ++found) {
+        // No edge left reads as 64, past any newline in the word.
+        const auto start = static_cast<unsigned>(std::countr_zero(bits));
+        if (start >= newline)
+            return found;
+        bits &= bits - 1;
+        tokens[found] = {base + start, base + std::countr_zero(bits)};
+        bits &= bits - 1;
+    }
+    return count;
+}
+
 // What split_line found.
 struct SplitLine {
     const unsigned char* newline; // the end of the line; null where it is not taken
@@ -90,20 +136,8 @@ inline SplitLine split_line(const unsigned char* begin, const unsigned char* fil
     // before the first byte there is white space. They alternate, a start first; the newline
     // ends the last token of the line, and what starts after it is not of the line.
     std::uint64_t edges[2] = {spaces[0] ^ ((spaces[0] << 1) | 1), spaces[1] ^ ((spaces[1] << 1) | (spaces[0] >> 63))};
-    if (length < 64) {
-        // Mostly: one word, and no edge in it is 64 bytes from the start, where countr_zero
-        // says there are no more.
-        std::uint64_t bits = edges[0];
-        for (std::size_t found = 0; found < count; ++found) {
-            const auto start = static_cast<std::size_t>(std::countr_zero(bits));
-            if (start >= length)
-                return {begin + length, found};
-            bits &= bits - 1;
-            tokens[found] = {begin + start, begin + std::countr_zero(bits)};
-            bits &= bits - 1;
-        }
-        return {begin + length, count};
-    }
+    if (length < 64)
+        return {begin + length, tokens_between(edges[0], 0, static_cast<unsigned>(length), begin, tokens, count)};
     std::size_t word = 0;
     const auto next_edge = [&]() -> std::size_t {
         if (edges[word] == 0 && word == 0)
@@ -177,6 +211,44 @@ inline float decimal_of(const Token& token, const unsigned char* readable, bool&
     return result.value;
 }
 
+// Answers one line from its tokens, `found` of the `count` it needs, if the fast path takes it:
+// with `compute`, which reads numbers of the kinds Numbers. False where it does not, having
+// printed nothing. Inlined into the loop over lines, where a call per line shows.
+template <typename Compute, typename... Numbers>
+[[gnu::always_inline]] inline bool answer_line(const Token* tokens, std::size_t found, const unsigned char* readable)
+{
+    constexpr std::size_t count = sizeof...(Numbers);
+    if (found == 0)
+        return true; // a blank line
+    if (found < count)
+        return false; // input ended after some of the numbers: the usual way says so
+    bool bad = false;
+    // A braced list is evaluated from left to right, as the usual way reads.
+    const std::tuple<Numbers...> values = [&]<std::size_t... i>(std::index_sequence<i...>)
+    {
+        return std::tuple<Numbers...>{[&](const Token& token) {
+            if constexpr (std::is_same_v<Numbers, int>)
+                return integer_of(token, bad);
+            else
+                return decimal_of(token, readable, bad);
+        }(tokens[i])...};
+    }
+    (std::index_sequence_for<Numbers...>{});
+    if (bad || !standard_output.make_room())
+        return false;
+    if constexpr (std::is_void_v<decltype(std::apply(Compute{}, values))>) {
+        std::apply(Compute{}, values);
+    } else {
+        const std::uint64_t mark = standard_output.mark();
+        if (std::apply(Compute{}, values) != Outcome::answered) {
+            // Out of range: the usual way says so, with the line's number.
+            standard_output.take_back(mark);
+            return false;
+        }
+    }
+    return true;
+}
+
 // Answers lines from `begin` on, while each is wholly before `filled` and the fast path takes it,
 // with `compute`, which reads numbers of the kinds Numbers. Returns where it stopped, the start of
 // the first line it did not take; `lines` counts those it did, blank lines among them.
@@ -186,38 +258,36 @@ const unsigned char* answer_whole_lines(const unsigned char* begin, const unsign
     constexpr std::size_t count = sizeof...(Numbers);
     const unsigned char* const readable = filled + readable_after;
     const unsigned char* line = begin;
-    for (;; ++lines) {
-        Token tokens[count];
-        const SplitLine split = split_line(line, filled, tokens, count);
-        if (split.newline == nullptr)
-            return line;
-        if (split.tokens != 0) {
-            if (split.tokens < count)
-                return line; // input ended after some of the numbers: the usual way says so
-            bool bad = false;
-            // A braced list is evaluated from left to right, as the usual way reads.
-            const std::tuple<Numbers...> values = [&]<std::size_t... i>(std::index_sequence<i...>)
-            {
-                return std::tuple<Numbers...>{[&](const Token& token) {
-                    if constexpr (std::is_same_v<Numbers, int>)
-                        return integer_of(token, bad);
-                    else
-                        return decimal_of(token, readable, bad);
-                }(tokens[i])...};
-            }
-            (std::index_sequence_for<Numbers...>{});
-            if (bad || !standard_output.make_room())
+    Token tokens[count];
+    for (;;) {
+        // The 64 bytes from the start of a line, scanned at once: mostly they hold several whole
+        // lines, and each is answered from the same two words of bits, a newline at a time.
+        const unsigned char* const window = line;
+        const Window bits = window_at(window);
+        std::uint64_t newlines = bits.newlines;
+        if (filled - window < 64) // only the newlines before the end of the input count
+            newlines &= (std::uint64_t{1} << (filled - window)) - 1;
+        if (newlines == 0) {
+            // A line of 64 bytes or more, or one the buffer cuts: the longer way, up to
+            // longest_fast_line.
+            const SplitLine split = split_line(line, filled, tokens, count);
+            if (split.newline == nullptr || !answer_line<Compute, Numbers...>(tokens, split.tokens, readable))
                 return line;
-            const std::uint64_t mark = standard_output.mark();
-            if constexpr (std::is_void_v<decltype(std::apply(Compute{}, values))>) {
-                std::apply(Compute{}, values);
-            } else if (std::apply(Compute{}, values) != Outcome::answered) {
-                // Out of range: the usual way says so, with the line's number.
-                standard_output.take_back(mark);
-                return line;
-            }
+            ++lines;
+            line = split.newline + 1;
+            continue;
         }
-        line = split.newline + 1;
+        const std::uint64_t edges = token_edges(bits.spaces);
+        do {
+            const auto newline = static_cast<unsigned>(std::countr_zero(newlines));
+            newlines &= newlines - 1;
+            const auto from = static_cast<unsigned>(line - window);
+            const std::size_t found = tokens_between(edges, from, newline, window, tokens, count);
+            if (!answer_line<Compute, Numbers...>(tokens, found, readable))
+                return line;
+            ++lines;
+            line = window + newline + 1;
+        } while (newlines != 0);
     }
 }
 

@@ -196,3 +196,38 @@ TEST(FastPath, StopsAtTheFirstLineItDoesNotTake)
     EXPECT_EQ(count, 3U);
     EXPECT_EQ(printed.all(), "1 2 \n3 4 \n");
 }
+
+// Many lines in one buffer, as batch mode hands them over: short lines several to a word of
+// bits, lines across two of them, blank lines and lines of up to longest_fast_line bytes. Each
+// is read as the usual way reads it alone, and none is left out.
+TEST(FastPath, AnswersEveryLineOfABufferAsTheUsualWayAnswersItAlone)
+{
+    lines::Random random(4);
+    std::string buffer;
+    std::string expected;
+    std::uint64_t expected_lines = 0;
+    while (buffer.size() < 200000) {
+        std::string line = lines::valid_line("iiii", random);
+        const std::uint64_t shape = lines::below(random, 8);
+        if (shape == 0)
+            line.clear();
+        else if (shape == 1) // white space that makes the line 64 bytes or more
+            line.insert(0, std::string(lines::below(random, 128 - line.size()), ' '));
+        else if (shape == 2)
+            line.append(lines::below(random, 10), '\t');
+        line += '\n';
+        const std::optional<std::string> usual = usual_way<int, int, int, int>(line);
+        expected += usual.value_or("");
+        buffer += line;
+        ++expected_lines;
+    }
+    Printed printed;
+    const Padded padded(buffer);
+    std::uint64_t count = 0;
+    const unsigned char* const filled = padded.begin() + buffer.size();
+    const unsigned char* const stopped =
+        cli::detail::answer_whole_lines<Echo<int, int, int, int>, int, int, int, int>(padded.begin(), filled, count);
+    EXPECT_EQ(stopped, filled);
+    EXPECT_EQ(count, expected_lines);
+    EXPECT_EQ(printed.all(), expected);
+}
