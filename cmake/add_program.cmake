@@ -11,6 +11,15 @@
 #                  libFuzzer.
 #
 # The global property PROGRAMS lists the programs in the order they were added.
+#
+# In Release builds the program's code is optimized at link time too (where the compiler
+# supports it), so that a computation from the program's func.cpp is inlined into the loop of
+# batch mode like one written in main.cpp: a call per line shows on the shortest lines. The
+# flags that keep the digits (-ffp-contract=off, -mfpmath=sse) are recorded with each function
+# and hold there too, as the native and clang builds, compared digit for digit, check.
+include(CheckIPOSupported)
+check_ipo_supported(RESULT program_ipo_supported LANGUAGES CXX)
+
 function(add_program name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LINK")
   add_library(${name}_objects OBJECT ${arg_UNPARSED_ARGUMENTS})
@@ -29,5 +38,13 @@ function(add_program name)
     add_executable(${name}_fuzzer)
     target_link_libraries(${name}_fuzzer PRIVATE ${name}_objects fuzzer_entry)
     set_target_properties(${name}_fuzzer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  endif()
+
+  if(program_ipo_supported)
+    foreach(target ${name}_objects ${name} ${name}_about ${name}_fuzzer)
+      if(TARGET ${target})
+        set_target_properties(${target} PROPERTIES INTERPROCEDURAL_OPTIMIZATION_RELEASE ON)
+      endif()
+    endforeach()
   endif()
 endfunction()
