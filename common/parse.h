@@ -2,7 +2,8 @@
 
 // Parsing of the numbers a program reads: bytes in, a value or the problem with them out. Nothing
 // here reads, writes, exits or keeps global state. How the parsers take the bytes of a token is in
-// scan.cpp, how a decimal's value is rounded in round.cpp.
+// scan.cpp, how a decimal's value is rounded in round.cpp, but for its commonest case, here, which
+// the fast path of batch mode uses too.
 //
 // A token is parsed as it streams past, in as many pieces as it arrives in, and is never held in
 // memory whole: a parser keeps a few hundred bytes of state, however long the token. It stops
@@ -11,6 +12,7 @@
 
 #include "common/digits.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -136,6 +138,43 @@ private:
     std::uint64_t magnitude_ = 0; // accumulated only until the token is sure to be out of range
 };
 
+namespace detail {
+
+inline constexpr std::uint64_t two_to_the_53 = std::uint64_t{1} << 53;
+
+// The float nearest digits * 10^power, for digits below 2^53 and power from -22 to 22, as a
+// nonnegative number; -1 where this way cannot tell.
+inline float rounded_through_double(std::uint64_t digits, std::int64_t power)
+{
+    // The digits are below 2^53 and every power of ten up to 10^22 is a double, so one
+    // multiplication or division, rounded once, gives the double nearest digits * 10^power.
+    // Rounding that to a float gives the float nearest digits * 10^power too, unless the double
+    // lies exactly halfway between two floats: each such halfway point is a double itself, so
+    // none lies strictly between the exact value and the double nearest to it, and when the
+    // exact value is one, the double is it. Only a double halfway between two floats is then in
+    // doubt, and the answer is -1 for it. Nothing here leaves the normal floats: a value that is
+    // not zero lies between 10^-22 and 2^53 * 10^22, below 10^38.
+    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14,
+        1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    // Both are computed and one is taken, rather than a branch that tables of factors with and
+    // without decimals would get wrong half the time.
+    const auto exact =
+        static_cast<double>(static_cast<std::int64_t>(digits)); // below 2^53: exact, and signed is faster
+    const double quotient = exact / powers[power < 0 ? -power : 0];
+    const double product = exact * powers[power > 0 ? power : 0];
+    const double value = power < 0 ? quotient : product;
+    if (value == 0.0)
+        return 0.0f;
+    // A float keeps 24 of a double's 53 significant bits; halfway between two floats, the 25th
+    // is 1 and all after it 0.
+    constexpr std::uint64_t below_float = (std::uint64_t{1} << 29) - 1;
+    if ((std::bit_cast<std::uint64_t>(value) & below_float) == std::uint64_t{1} << 28)
+        return -1.0f;
+    return static_cast<float>(value);
+}
+
+} // namespace detail
+
 // A float, from decimal text: an optional sign, digits with an optional point, an optional
 // exponent ("1.5", "-.25", "5.", "3e-2"). It is rounded once, straight to the nearest float, ties
 // to even, and must be finite: "inf", "infinity" and "nan" are named as not finite.
@@ -157,10 +196,8 @@ private:
     }
     bool names_infinity_or_nan() const;
     const unsigned char* take_plain(const unsigned char* begin, const unsigned char* end);
-    // The float nearest digits * 10^power, for digits below 2^53 and power from -22 to 22, as a
-    // nonnegative number; -1 where this way cannot tell.
-    static float rounded_through_double(std::uint64_t digits, std::int64_t power);
-    // The same for any digits and power, by the C++ library.
+    // The float nearest digits * 10^power for any digits and power, by the C++ library, where
+    // detail::rounded_through_double cannot tell.
     ParsedDecimal rounded_by_from_chars(std::int64_t power) const;
 
     // No float, and no point halfway between two floats, has more than 113 significant digits,

@@ -2,8 +2,11 @@
 // grammar (an optional sign, digits with an optional point, an optional exponent), strtof on the
 // whole token held in memory must give the same float, bit for bit, or be infinite where the
 // parser says too large; outside it, the parser must name the token no number, or not finite for
-// inf, infinity and nan.
+// inf, infinity and nan. And the fast path of batch mode on the same token, which reads the
+// commonest decimals itself and hands the rest to the parser: it must give the float the grammar
+// gives wherever it takes the token, and take every token that is a number.
 
+#include "common/fast_path.h"
 #include "fuzz/token.h"
 #include "tests/inputs/grammar.h"
 
@@ -39,5 +42,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (whole.problem != result.problem ||
         std::bit_cast<std::uint32_t>(whole.value) != std::bit_cast<std::uint32_t>(result.value))
         harness::fail("parse_decimal differs from the streaming parser", fed.token);
+
+    // As on a line: white space after the token, and bytes after that which may be read.
+    if (fed.token.empty())
+        return 0;
+    std::string line(fed.token);
+    line.append(" ").append(cli::detail::readable_after, '7');
+    const auto* const begin = reinterpret_cast<const unsigned char*>(line.data());
+    bool bad = false;
+    const float fast = cli::detail::decimal_of({begin, begin + fed.token.size()}, begin + line.size(), bad);
+    const cli::ParsedDecimal of_token = grammar::decimal(fed.token);
+    if (!bad &&
+        (of_token.problem != cli::Problem::none ||
+            std::bit_cast<std::uint32_t>(fast) != std::bit_cast<std::uint32_t>(of_token.value)))
+        harness::fail("the fast path reads the token otherwise than the grammar", fed.token);
+    if (bad && of_token.problem == cli::Problem::none)
+        harness::fail("the fast path leaves a number to the usual way", fed.token);
     return 0;
 }
