@@ -20,14 +20,11 @@ inline constexpr std::size_t formatted_size = 64;
 namespace detail {
 
 // The digits of a number below 10^8 without its leading zeros, "0" for zero, stored as one word
-// of eight bytes. Returns the end of the digits.
+// of eight bytes. Returns the end of the digits. A single digit takes the same way: in a table
+// of problems, whether a number has one digit is a matter of chance, and a branch on it, often
+// mispredicted, cost more than it saved.
 inline char* write_below_10_to_the_8(char* out, std::uint32_t value)
 {
-    // A single digit, the commonest of all, at once.
-    if (value < 10) {
-        *out = static_cast<char>('0' + value);
-        return out + 1;
-    }
     // 0 has one digit too; value | 1 has as many digits as value, since every power of ten from
     // 10 up is even.
     const int count = decimal_digits(value | 1);
