@@ -7,6 +7,7 @@
 
 #include "common/digits.h"
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -25,13 +26,15 @@ namespace detail {
 // mispredicted, cost more than it saved.
 inline char* write_below_10_to_the_8(char* out, std::uint32_t value)
 {
-    // 0 has one digit too; value | 1 has as many digits as value, since every power of ten from
-    // 10 up is even.
-    const int count = decimal_digits(value | 1);
-    // The leading zeros are the lowest bytes of the word, which the shift drops.
-    const std::uint64_t digits = eight_digits(value) >> (8 * (8 - count));
-    std::memcpy(out, &digits, sizeof digits);
-    return out + count;
+    const std::uint64_t digits = eight_digits(value);
+    // The leading zeros are the lowest bytes of the word, the first nonzero digit's the lowest
+    // bit that differs from '0' there; the last digit is kept even when it is a zero too.
+    constexpr std::uint64_t zeros = 0x3030303030303030;
+    constexpr std::uint64_t last_byte = std::uint64_t{1} << 56;
+    const auto leading = static_cast<unsigned>(std::countr_zero((digits ^ zeros) | last_byte)) & ~7U;
+    const std::uint64_t kept = digits >> leading; // the leading zeros dropped
+    std::memcpy(out, &kept, sizeof kept);
+    return out + 8 - leading / 8;
 }
 
 // magnitude * unit, rounded to a whole number, for a magnitude below 2^24 and a unit of at most
