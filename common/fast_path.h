@@ -157,12 +157,18 @@ inline SplitLine split_line(const unsigned char* begin, const unsigned char* fil
     return {begin + length, count};
 }
 
-// The value of `count` digit bytes at `bytes`, from one to eight, and in `not_digits` a nonzero
-// word if any of them is no digit. Eight bytes are read.
-inline std::uint64_t value_of_digits(const unsigned char* bytes, unsigned count, std::uint64_t& not_digits)
+// Eight bytes from `bytes`, the first the lowest.
+inline std::uint64_t word_at(const unsigned char* bytes)
 {
     std::uint64_t word = 0;
     std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// The value of the first `count` bytes of `word` as digits, from one to eight, and in
+// `not_digits` a nonzero word if any of them is no digit.
+inline std::uint64_t value_of_digits(std::uint64_t word, unsigned count, std::uint64_t& not_digits)
+{
     constexpr std::uint64_t ones = 0x0101010101010101;
     const std::uint64_t values = word ^ (ones * '0');
     const unsigned unused = 8 * (8 - count); // the bits of the bytes after them
@@ -176,10 +182,16 @@ inline std::uint64_t value_of_digits(const unsigned char* bytes, unsigned count,
 // value in range. Anything else sets `bad`, and what is returned means nothing.
 inline int integer_of(const Token& token, bool& bad)
 {
-    const unsigned char* digits = token.begin;
-    const bool negative = *digits == '-';
-    digits += is_sign(*digits);
-    const auto count = static_cast<unsigned>(token.end - digits);
+    // The words from the first byte and from the second are both read at once, and the sign
+    // picks one: the digits' word does not wait for the sign to be read first. What limits these
+    // short lines is the chain from a line's bytes to its answer.
+    const std::uint64_t from_first = word_at(token.begin);
+    const std::uint64_t from_second = word_at(token.begin + 1);
+    const auto first = static_cast<unsigned char>(from_first);
+    const bool negative = first == '-';
+    const bool sign = is_sign(first);
+    const std::uint64_t word = sign ? from_second : from_first;
+    const auto count = static_cast<unsigned>(token.end - token.begin) - sign;
     if (count - 1 > 9) { // no digit, or more than ten (leading zeros among them, maybe)
         bad = true;
         return 0;
@@ -187,11 +199,12 @@ inline int integer_of(const Token& token, bool& bad)
     std::uint64_t not_digits = 0;
     std::uint64_t magnitude = 0;
     if (count <= 8) {
-        magnitude = value_of_digits(digits, count, not_digits);
+        magnitude = value_of_digits(word, count, not_digits);
     } else {
+        // The last eight end where the token ends, whatever its sign.
         std::uint64_t not_low_digits = 0;
-        const std::uint64_t high = value_of_digits(digits, count - 8, not_digits);
-        magnitude = high * 100000000 + value_of_digits(digits + count - 8, 8, not_low_digits);
+        const std::uint64_t high = value_of_digits(word, count - 8, not_digits);
+        magnitude = high * 100000000 + value_of_digits(word_at(token.end - 8), 8, not_low_digits);
         not_digits |= not_low_digits;
     }
     constexpr std::uint64_t largest = 2147483647;
