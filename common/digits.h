@@ -40,6 +40,12 @@ inline std::uint64_t eight_digits(std::uint32_t value)
     return x + 0x3030303030303030;
 }
 
+// "00" to "99", the two digits of every number below 100 in turn.
+inline constexpr char digit_pairs[201] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 struct DigitRun {
     unsigned count;      // how many bytes, from the first, are digits
     std::uint64_t value; // what those digits stand for

@@ -68,8 +68,12 @@ inline char* format_integer(char* out, int value)
     out += value < 0;
     if (magnitude < 100000000)
         return detail::write_below_10_to_the_8(out, magnitude);
-    // Nine or ten digits: the first one or two, then eight more with their zeros.
-    out = detail::write_below_10_to_the_8(out, magnitude / 100000000);
+    // Nine or ten digits: the first one or two (1 to 42) from a table of pairs, of which only the
+    // second byte counts for one digit, then eight more with their zeros. How many the first are
+    // is told by the magnitude itself, so the place of the eight does not wait for any digit.
+    const bool ten_digits = magnitude >= 1000000000;
+    std::memcpy(out, detail::digit_pairs + 2 * (magnitude / 100000000) + !ten_digits, 2);
+    out += 1 + ten_digits;
     const std::uint64_t low = detail::eight_digits(magnitude % 100000000);
     std::memcpy(out, &low, sizeof low);
     return out + 8;
