@@ -72,7 +72,7 @@ inline char* format_integer(char* out, int value)
     // second byte counts for one digit, then eight more with their zeros. How many the first are
     // is told by the magnitude itself, so the place of the eight does not wait for any digit.
     const bool ten_digits = magnitude >= 1000000000;
-    std::memcpy(out, detail::digit_pairs + 2 * (magnitude / 100000000) + !ten_digits, 2);
+    std::memcpy(out, detail::digit_pairs + 2 * std::size_t{magnitude / 100000000} + !ten_digits, 2);
     out += 1 + ten_digits;
     const std::uint64_t low = detail::eight_digits(magnitude % 100000000);
     std::memcpy(out, &low, sizeof low);

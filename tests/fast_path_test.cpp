@@ -202,7 +202,7 @@ TEST(FastPath, StopsAtTheFirstLineItDoesNotTake)
 // is read as the usual way reads it alone, and none is left out.
 TEST(FastPath, AnswersEveryLineOfABufferAsTheUsualWayAnswersItAlone)
 {
-    lines::Random random(4);
+    lines::Random random(4); // NOLINT(cert-msc32-c,cert-msc51-cpp)
     std::string buffer;
     std::string expected;
     std::uint64_t expected_lines = 0;
