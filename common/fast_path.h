@@ -107,24 +107,25 @@ inline std::size_t tokens_between(
     return count;
 }
 
-// What split_line found.
-struct SplitLine {
+// What long_line found.
+struct LongLine {
     const unsigned char* newline; // the end of the line; null where it is not taken
     std::size_t tokens;           // how many of the tokens asked for it has, up to that many
 };
 
-// Finds the line that starts at `begin`, if its newline comes before `filled` and within
-// longest_fast_line bytes, and the first `count` tokens on it. The bytes up to filled +
-// readable_after may be read.
-inline SplitLine split_line(const unsigned char* begin, const unsigned char* filled, Token* tokens, std::size_t count)
+// The line that starts at `begin` and has no newline in its first 64 bytes, which `first` holds:
+// if its newline comes before `filled` and within longest_fast_line bytes, its end and its first
+// `count` tokens. The bytes up to filled + readable_after may be read.
+inline LongLine long_line(
+    const unsigned char* begin, const Window& first, const unsigned char* filled, Token* tokens, std::size_t count)
 {
-    // One pass, sixteen bytes at a time up to the newline: a bit for every byte of white space.
+    // Sixteen bytes at a time from the 65th, up to the newline.
     const auto limit = static_cast<std::size_t>(std::min<std::ptrdiff_t>(filled - begin, longest_fast_line));
-    std::uint64_t spaces[2] = {0, 0};
+    std::uint64_t spaces = 0;
     std::size_t length = limit;
-    for (std::size_t at = 0; at < limit; at += 16) {
+    for (std::size_t at = 64; at < limit; at += 16) {
         std::uint32_t newlines = 0;
-        spaces[at / 64] |= static_cast<std::uint64_t>(space_bits(begin + at, newlines)) << (at % 64);
+        spaces |= static_cast<std::uint64_t>(space_bits(begin + at, newlines)) << (at - 64);
         if (newlines != 0) {
             length = at + static_cast<std::size_t>(std::countr_zero(newlines));
             break;
@@ -132,12 +133,9 @@ inline SplitLine split_line(const unsigned char* begin, const unsigned char* fil
     }
     if (length >= limit)
         return {nullptr, 0};
-    // A bit where a token starts or ends: where a byte differs from the one before it, and
-    // before the first byte there is white space. They alternate, a start first; the newline
-    // ends the last token of the line, and what starts after it is not of the line.
-    std::uint64_t edges[2] = {spaces[0] ^ ((spaces[0] << 1) | 1), spaces[1] ^ ((spaces[1] << 1) | (spaces[0] >> 63))};
-    if (length < 64)
-        return {begin + length, tokens_between(edges[0], 0, static_cast<unsigned>(length), begin, tokens, count)};
+    // The second word's first byte follows the first word's last; the newline ends the last
+    // token of the line, and what starts after it is not of the line.
+    std::uint64_t edges[2] = {token_edges(first.spaces), spaces ^ ((spaces << 1) | (first.spaces >> 63))};
     std::size_t word = 0;
     const auto next_edge = [&]() -> std::size_t {
         if (edges[word] == 0 && word == 0)
@@ -322,11 +320,11 @@ const unsigned char* answer_whole_lines(const unsigned char* begin, const unsign
         if (newlines == 0) {
             // A line of 64 bytes or more, or one the buffer cuts: the longer way, up to
             // longest_fast_line.
-            const SplitLine split = split_line(line, filled, tokens, count);
-            if (split.newline == nullptr || !answer_line<Compute, Numbers...>(tokens, split.tokens, readable))
+            const LongLine long_one = long_line(line, bits, filled, tokens, count);
+            if (long_one.newline == nullptr || !answer_line<Compute, Numbers...>(tokens, long_one.tokens, readable))
                 return line;
             ++lines;
-            line = split.newline + 1;
+            line = long_one.newline + 1;
             continue;
         }
         const std::uint64_t edges = token_edges(bits.spaces);

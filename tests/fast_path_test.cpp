@@ -197,6 +197,24 @@ TEST(FastPath, StopsAtTheFirstLineItDoesNotTake)
     EXPECT_EQ(printed.all(), "1 2 \n3 4 \n");
 }
 
+// A line that the end of the input cuts, short or long, whose newline is the first byte after
+// that end: a byte that may be read, but is not of the input, so the line is left to the usual
+// way, which reads on.
+TEST(FastPath, TakesNoNewlineAfterTheEndOfTheInput)
+{
+    for (const std::size_t length : {3U, 63U, 64U, 65U, 100U, 127U}) {
+        const std::string line = "1" + std::string(length - 2, ' ') + "2\n";
+        Printed printed;
+        const Padded buffer(line);
+        std::uint64_t count = 0;
+        const unsigned char* const stopped =
+            cli::detail::answer_whole_lines<Echo<int, int>, int, int>(buffer.begin(), buffer.begin() + length, count);
+        EXPECT_EQ(stopped, buffer.begin()) << length;
+        EXPECT_EQ(count, 0U) << length;
+        EXPECT_EQ(printed.all(), "") << length;
+    }
+}
+
 // Many lines in one buffer, as batch mode hands them over: short lines several to a word of
 // bits, lines across two of them, blank lines and lines of up to longest_fast_line bytes. Each
 // is read as the usual way reads it alone, and none is left out.
