@@ -222,41 +222,20 @@ inline float parsed_decimal_of(const Token& token, const unsigned char* readable
     return result.value;
 }
 
-// The float a token stands for. The commonest decimals are read here, with no parser's state to
-// keep: a sign or none, at most nineteen digits with a point among them or not, then an
-// exponent of one to three digits or none, whose value one rounding through double gives
-// (detail::rounded_through_double). Being the nearest float, it is the parser's too. Any other
-// token goes to the parser; those it finds a problem with set `bad`.
+// The float a token stands for. The commonest decimals (detail::plain_decimal) are read here,
+// with no parser's state to keep, and rounded through double (detail::rounded_through_double):
+// being the nearest float, it is the parser's too. Any other token goes to the parser; those it
+// finds a problem with set `bad`.
 inline float decimal_of(const Token& token, const unsigned char* readable, bool& bad)
 {
-    const unsigned char* p = token.begin;
-    const bool negative = *p == '-';
-    p += is_sign(*p);
-    const DigitRun whole = leading_digits_16(p);
-    p += whole.count;
-    const bool point = *p == '.';
-    const DigitRun fraction = point ? leading_digits_16(p + 1) : DigitRun{0, 0};
-    p += point + fraction.count;
-    std::int64_t power = -static_cast<std::int64_t>(fraction.count);
-    bool plain_exponent = true;
-    if (*p == 'e' || *p == 'E') {
-        const bool exponent_negative = p[1] == '-';
-        p += 1 + is_sign(p[1]);
-        const DigitRun exponent = leading_digits(p);
-        p += exponent.count;
-        plain_exponent = exponent.count - 1 < 3;
-        const auto value = static_cast<std::int64_t>(exponent.value);
-        power += exponent_negative ? -value : value;
-    }
-    // Ending at the token's end, it has no digit that leading_digits_16 did not read; and with
-    // at most nineteen of them their value does not wrap.
-    const unsigned digits = whole.count + fraction.count;
-    const bool plain = p == token.end && plain_exponent && digits - 1 < 19;
-    const std::uint64_t value = whole.value * powers_of_ten[fraction.count] + fraction.value;
-    if (plain && value < two_to_the_53 && power >= -22 && power <= 22) {
+    const PlainDecimal plain = plain_decimal(token.begin);
+    const auto exponent = static_cast<std::int64_t>(plain.exponent);
+    const std::int64_t power =
+        (plain.exponent_negative ? -exponent : exponent) - static_cast<std::int64_t>(plain.decimals);
+    if (plain.stop == token.end && plain.digits < two_to_the_53 && power >= -22 && power <= 22) {
         // The sign goes into the sign bit, which a nonnegative float has clear: no branch on it.
-        if (const float magnitude = rounded_through_double(value, power); magnitude >= 0.0f)
-            return std::bit_cast<float>(std::bit_cast<std::uint32_t>(magnitude) | std::uint32_t{negative} << 31);
+        if (const float magnitude = rounded_through_double(plain.digits, power); magnitude >= 0.0f)
+            return std::bit_cast<float>(std::bit_cast<std::uint32_t>(magnitude) | std::uint32_t{plain.negative} << 31);
     }
     return parsed_decimal_of(token, readable, bad);
 }

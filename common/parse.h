@@ -173,6 +173,51 @@ inline float rounded_through_double(std::uint64_t digits, std::int64_t power)
     return static_cast<float>(value);
 }
 
+// A decimal in its commonest form, read a word at a time: a sign or none, one to 19 digits (all an
+// std::uint64_t holds) with a point among them or not, then an exponent of one to three digits or
+// none. Bytes after it are read, up to 48 from the start. Where it stops is the caller's to judge:
+// the token must end there, and then no digit is left unread (sixteen are read in a row at most,
+// and what stops a run of them is no digit).
+struct PlainDecimal {
+    const unsigned char* stop; // the byte after it; null where the bytes are no such decimal
+    bool negative;
+    std::uint64_t digits; // all its digits as one number, the point left out
+    unsigned decimals;    // how many of them come after the point
+    bool point;
+    bool has_exponent;
+    bool exponent_negative;
+    std::uint64_t exponent;
+};
+
+inline PlainDecimal plain_decimal(const unsigned char* p)
+{
+    PlainDecimal plain{};
+    plain.negative = *p == '-';
+    p += is_sign(*p);
+    const DigitRun whole = leading_digits_16(p);
+    p += whole.count;
+    plain.point = *p == '.';
+    const DigitRun fraction = plain.point ? leading_digits_16(p + 1) : DigitRun{0, 0};
+    p += plain.point + fraction.count;
+    bool plain_exponent = true;
+    plain.has_exponent = *p == 'e' || *p == 'E';
+    if (plain.has_exponent) {
+        plain.exponent_negative = p[1] == '-';
+        p += 1 + is_sign(p[1]);
+        const DigitRun exponent = leading_digits(p);
+        p += exponent.count;
+        plain_exponent = exponent.count - 1 < 3;
+        plain.exponent = exponent.value;
+    }
+    // One verdict at the end rather than a branch for each way to fail: on a table of problems
+    // every token passes.
+    const unsigned count = whole.count + fraction.count;
+    plain.digits = whole.value * powers_of_ten[fraction.count] + fraction.value;
+    plain.decimals = fraction.count;
+    plain.stop = plain_exponent && count - 1 < 19 ? p : nullptr;
+    return plain;
+}
+
 } // namespace detail
 
 // A float, from decimal text: an optional sign, digits with an optional point, an optional

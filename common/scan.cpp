@@ -115,44 +115,22 @@ const unsigned char* IntegerParser::take_bytes(const unsigned char* begin, const
     const unsigned char* begin, const unsigned char* end)
 {
     // Read as words, whatever bytes follow: the caller has made sure there are 48 to read.
-    const unsigned char* p = begin;
-    const bool negative = *p == '-';
-    p += is_sign(*p);
-    const detail::DigitRun whole = detail::leading_digits_16(p);
-    p += whole.count;
-    const bool point = *p == '.';
-    const detail::DigitRun fraction = point ? detail::leading_digits_16(p + 1) : detail::DigitRun{0, 0};
-    p += point + fraction.count;
-    const unsigned digits = whole.count + fraction.count;
-    if (digits == 0 || digits > leading_capacity || whole.count == 16 || fraction.count == 16)
-        return nullptr;
-    bool exponent_negative = false;
-    std::uint64_t exponent = 0;
-    const bool has_exponent = *p == 'e' || *p == 'E';
-    if (has_exponent) {
-        exponent_negative = p[1] == '-';
-        p += 1 + is_sign(p[1]);
-        const detail::DigitRun digits_of_exponent = detail::leading_digits(p);
-        if (digits_of_exponent.count == 0 || digits_of_exponent.count > 3)
-            return nullptr;
-        exponent = digits_of_exponent.value;
-        p += digits_of_exponent.count;
-    }
-    if (!is_space(*p))
+    const detail::PlainDecimal plain = detail::plain_decimal(begin);
+    if (plain.stop == nullptr || !is_space(*plain.stop))
         return nullptr;
 
     // The state a byte at a time would leave. All the digits fit `leading`, and without the
     // zeros that lead them they are as many as its value has.
-    leading_value_ = whole.value * detail::powers_of_ten[fraction.count] + fraction.value;
+    leading_value_ = plain.digits;
     digit_count_ = detail::decimal_digits(leading_value_);
-    scale_ = -static_cast<std::int64_t>(fraction.count);
-    exponent_ = static_cast<std::int64_t>(exponent);
-    exponent_negative_ = exponent_negative;
-    negative_ = negative;
+    scale_ = -static_cast<std::int64_t>(plain.decimals);
+    exponent_ = static_cast<std::int64_t>(plain.exponent);
+    exponent_negative_ = plain.exponent_negative;
+    negative_ = plain.negative;
     any_digit_ = true;
-    part_ = has_exponent ? Part::exponent : point ? Part::fraction : Part::whole;
-    text_.add(begin, p, end);
-    return p;
+    part_ = plain.has_exponent ? Part::exponent : plain.point ? Part::fraction : Part::whole;
+    text_.add(begin, plain.stop, end);
+    return plain.stop;
 }
 
 const unsigned char* DecimalParser::take(const unsigned char* begin, const unsigned char* end)
