@@ -8,6 +8,7 @@
 #include "common/options.h"
 #include "common/problems.h"
 #include "common/solve.h"
+#include "common/threads.h"
 
 #include <cstdlib>
 #include <unistd.h>
@@ -43,7 +44,11 @@ int run_program(int argc, char* argv[], const Solver& solver)
     }
     Input input(standard_output);
     Console console{input, standard_output, messages};
-    const int status = solve(solver, console, arguments->mode == Mode::batch, arguments->jobs);
+    const bool batch = arguments->mode == Mode::batch;
+    // Batch mode takes to threads once the input comes in bulk, unless told to stay on one.
+    const bool all_answered = batch && arguments->jobs != 1 ? answer_on_threads(solver, console, arguments->jobs)
+                                                            : answer_problems(solver, console, batch);
+    const int status = end_of_run(console, all_answered);
     input.give_back();
     return status;
 }

@@ -8,6 +8,7 @@
 // usual way would, and what it cannot be sure of it does not take.
 
 #include "common/digits.h"
+#include "common/input.h"
 #include "common/output.h"
 #include "common/parse.h"
 #include "common/solver.h"
@@ -25,10 +26,6 @@
 #endif
 
 namespace cli::detail {
-
-// How many bytes after the end of a buffer the fast path may read, never using them: it loads
-// words across the end of a line. A buffer it is given has them.
-inline constexpr std::size_t readable_after = 64;
 
 // The longest line it takes, its newline included: two words of one bit a byte.
 inline constexpr std::size_t longest_fast_line = 128;

@@ -1,7 +1,6 @@
 #include "common/input.h"
 
 #include "common/descriptor.h"
-#include "common/fast_path.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -14,6 +14,14 @@
 
 namespace cli {
 
+namespace detail {
+
+// How many bytes after the end of a buffer of input may be read, never used: the fast path of
+// batch mode loads words across the end of a line. A buffer handed to it has them.
+inline constexpr std::size_t readable_after = 64;
+
+} // namespace detail
+
 class Input {
 public:
     static constexpr int end = -1;

@@ -1,7 +1,5 @@
 #include "common/solve.h"
 
-#include "common/threads.h"
-
 #include <cstring>
 
 namespace cli::detail {
@@ -67,15 +65,15 @@ BatchLines answer_batch_lines(const Solver& solver, Console& console, std::uint6
     return {line, all_answered, false};
 }
 
-int solve(const Solver& solver, Console& console, bool batch, unsigned jobs)
+bool answer_problems(const Solver& solver, Console& console, bool batch)
 {
-    bool all_answered = true;
     if (!batch)
-        all_answered = answer_one(solver, console, false, 0);
-    else if (jobs != 1)
-        all_answered = answer_on_threads(solver, console, jobs);
-    else
-        all_answered = answer_batch_lines(solver, console, 1, false).all_answered;
+        return answer_one(solver, console, false, 0);
+    return answer_batch_lines(solver, console, 1, false).all_answered;
+}
+
+int end_of_run(Console& console, bool all_answered)
+{
     // A failed write ends the run at once, before anything more is read: a read that failed
     // after it is never made.
     if (!console.output.failed() && console.input.failed()) {
@@ -84,6 +82,11 @@ int solve(const Solver& solver, Console& console, bool batch, unsigned jobs)
     }
     const int status = finish(console.output, console.messages);
     return status != 0 ? status : all_answered ? 0 : 1;
+}
+
+int solve(const Solver& solver, Console& console, bool batch)
+{
+    return end_of_run(console, answer_problems(solver, console, batch));
 }
 
 int finish(Output& output, Messages& messages)

@@ -18,9 +18,16 @@ struct Console {
 };
 
 // Answers the one problem in the input or, in batch mode, one on every line that is not blank,
-// on up to `jobs` threads where the input comes in bulk (0: as many as processors_allowed()).
-// Returns the exit status: 0 all answered, 1 a problem had no answer or a read or write failed.
-int solve(const Solver& solver, Console& console, bool batch, unsigned jobs = 1);
+// on this thread. Whether every problem had an answer.
+bool answer_problems(const Solver& solver, Console& console, bool batch);
+
+// The exit status of a run whose problems have been answered, `all_answered` or not: 0 all
+// answered, 1 a problem had no answer or a read or write failed, with a message for the failure.
+// The output is written out and closed.
+int end_of_run(Console& console, bool all_answered);
+
+// Both, on this thread: the exit status.
+int solve(const Solver& solver, Console& console, bool batch);
 
 // Batch mode's loop over lines, from the line numbered `line` on: until the input ends, or a read
 // or write fails, or, `until_bulk`, the input comes in bulk, at the start of a line.
