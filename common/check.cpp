@@ -272,12 +272,12 @@ std::string joined(const std::vector<std::string>& tokens)
 
 class Checker {
 public:
-    Checker(const Solver& solver, const Arguments& arguments, std::uint64_t seed)
-        : solver_(solver), arguments_(arguments), seed_(seed),
+    Checker(const Solver& solver, const Judge& judge, const Arguments& arguments, std::uint64_t seed)
+        : solver_(solver), judge_(judge), arguments_(arguments), seed_(seed),
           jobs_(arguments.jobs != 0 ? arguments.jobs : processors()),
           runs_(arguments.command,
               std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(arguments.timeout))),
-          hints_(solver)
+          hints_(judge)
     { }
 
     // The exit status.
@@ -297,6 +297,7 @@ private:
     int interrupted(Messages& messages);
 
     const Solver& solver_;
+    const Judge& judge_;
     const Arguments& arguments_;
     std::uint64_t seed_;
     unsigned jobs_;
@@ -339,7 +340,7 @@ int Checker::run(Messages& messages)
     std::string expected;
     while (done < total) {
         while (next < total && runs_.running() < jobs_) {
-            std::string line = problem_at(solver_, seed_, next);
+            std::string line = problem_at(solver_, judge_, seed_, next);
             if (!start(next, line, messages))
                 return 2;
             running.emplace_back(next, std::move(line));
@@ -484,7 +485,7 @@ std::optional<Failure> Checker::shrunk(const Failure& failure, Messages& message
         std::vector<std::string> lines;
         const auto consider = [&](std::string line) {
             if (simplicity(line) < simplicity(best.input) &&
-                std::find(lines.begin(), lines.end(), line) == lines.end() && allowed(solver_, line))
+                std::find(lines.begin(), lines.end(), line) == lines.end() && allowed(solver_, judge_, line))
                 lines.push_back(std::move(line));
         };
         for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -524,9 +525,9 @@ std::optional<Failure> Checker::shrunk(const Failure& failure, Messages& message
 
 } // namespace
 
-int check(const Solver& solver, const Arguments& arguments, Messages& messages)
+int check(const Solver& solver, const Judge& judge, const Arguments& arguments, Messages& messages)
 {
-    Checker checker(solver, arguments, arguments.seed.value_or(random_seed()));
+    Checker checker(solver, judge, arguments, arguments.seed.value_or(random_seed()));
     return checker.run(messages);
 }
 

@@ -153,7 +153,7 @@ int run(int argc, char* argv[], Compute /*computation*/)
         static_assert(std::is_same_v<std::remove_cvref_t<decltype(exercise)>, typename Signature::Exercise>,
             "the exercise takes the same numbers as the computation");
         return detail::entry(
-            argc, argv, {program, Signature::kinds, &Signature::answer, Judge::judge, Signature::answer_whole_lines});
+            argc, argv, {program, Signature::kinds, &Signature::answer, Signature::answer_whole_lines}, Judge::judge);
     } else {
         return 2;
     }

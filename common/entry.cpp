@@ -5,6 +5,7 @@
 
 #include "common/about.h"
 #include "common/check.h"
+#include "common/exercise.h"
 #include "common/options.h"
 #include "common/problems.h"
 #include "common/solve.h"
@@ -17,7 +18,7 @@ namespace cli::detail {
 
 namespace {
 
-int run_program(int argc, char* argv[], const Solver& solver)
+int run_program(int argc, char* argv[], const Solver& solver, const Judge& judge)
 {
     const Program& program = solver.program;
     Messages messages(program.name);
@@ -35,9 +36,9 @@ int run_program(int argc, char* argv[], const Solver& solver)
         print(version(program));
         return finish(standard_output, messages);
     case Mode::check:
-        return check(solver, *arguments, messages);
+        return check(solver, judge, *arguments, messages);
     case Mode::generate:
-        return generate(solver, *arguments, messages);
+        return generate(solver, judge, *arguments, messages);
     case Mode::single:
     case Mode::batch:
         break;
@@ -69,9 +70,9 @@ int run_program(int argc, char* argv[], const Solver& solver)
 
 } // namespace
 
-int entry(int argc, char* argv[], const Solver& solver)
+int entry(int argc, char* argv[], const Solver& solver, const Judge& judge)
 {
-    end(run_program(argc, argv, solver));
+    end(run_program(argc, argv, solver, judge));
 }
 
 } // namespace cli::detail

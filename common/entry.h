@@ -10,7 +10,9 @@
 
 namespace cli::detail {
 
+struct Judge; // what --check knows of the program's exercise (exercise.h)
+
 // Returns the exit status, or ends the process with it.
-int entry(int argc, char* argv[], const Solver& solver);
+int entry(int argc, char* argv[], const Solver& solver, const Judge& judge);
 
 } // namespace cli::detail

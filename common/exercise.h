@@ -18,6 +18,7 @@
 #include "common/output.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <span>
 #include <string>
@@ -60,6 +61,19 @@ struct Exercise {
     std::string (*problem)(Draw& draw) = nullptr;
     std::span<const Mistake<detail::Given<Numbers>...>> mistakes = {};
 };
+
+namespace detail {
+
+// A program's exercise as --check and --generate use it, on a problem given as the line of its
+// numbers.
+struct Judge {
+    bool (*defined)(std::string_view line);
+    std::string (*problem)(Draw& draw);
+    std::span<const std::string_view> mistakes; // what each one is
+    void (*print_mistake)(std::size_t mistake, std::string_view line);
+};
+
+} // namespace detail
 
 // Prints as printf prints, for mistakes: they print what a solution written in C would. At least
 // one value, so that the format is never taken for plain text.

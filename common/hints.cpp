@@ -41,9 +41,8 @@ constexpr LayoutMistake layout_mistakes[] = {
 
 } // namespace
 
-Hints::Hints(const Solver& solver)
-    : solver_(solver), program_(solver.judge.mistakes.size(), true),
-      program_explains_(solver.judge.mistakes.size(), false), layout_(std::size(layout_mistakes), true)
+Hints::Hints(const Judge& judge)
+    : judge_(judge), program_(judge.mistakes.size(), true), program_explains_(judge.mistakes.size(), false), layout_(std::size(layout_mistakes), true)
 { }
 
 void Hints::saw(std::string_view line, std::string_view expected, std::string_view received)
@@ -57,7 +56,7 @@ void Hints::saw(std::string_view line, std::string_view expected, std::string_vi
         // nor loses by the problem.
         mistaken_.clear();
         standard_output.send_to(&mistaken_);
-        solver_.judge.print_mistake(i, line);
+        judge_.print_mistake(i, line);
         standard_output.flush();
         program_[i] = mistaken_.empty() || mistaken_ == received;
         program_explains_[i] = program_explains_[i] || (!mistaken_.empty() && wrong);
@@ -82,7 +81,7 @@ std::vector<std::string> Hints::sentences() const
     const std::string lead = "every answer it printed is what a solution prints that ";
     for (std::size_t i = 0; i < program_.size(); ++i)
         if (program_[i] && program_explains_[i])
-            found.push_back(lead + std::string(solver_.judge.mistakes[i]) + ".");
+            found.push_back(lead + std::string(judge_.mistakes[i]) + ".");
     for (std::size_t i = 0; i < layout_.size(); ++i)
         if (layout_[i])
             found.push_back(lead + std::string(layout_mistakes[i].what) + ".");

@@ -4,7 +4,7 @@
 // those any solution can make in writing its lines, each one whose answers are the candidate's,
 // on every problem it answered.
 
-#include "common/solver.h"
+#include "common/exercise.h"
 
 #include <cstdint>
 #include <string>
@@ -15,7 +15,7 @@ namespace cli::detail {
 
 class Hints {
 public:
-    explicit Hints(const Solver& solver);
+    explicit Hints(const Judge& judge);
 
     // A problem the candidate answered, exiting on its own, with what it printed.
     void saw(std::string_view line, std::string_view expected, std::string_view received);
@@ -24,7 +24,7 @@ public:
     std::vector<std::string> sentences() const;
 
 private:
-    const Solver& solver_;
+    const Judge& judge_;
     std::vector<bool> program_;          // each program mistake, while it explains every answer
     std::vector<bool> program_explains_; // and whether it has explained a wrong one
     std::vector<bool> layout_;

@@ -62,10 +62,10 @@ Outcome answer_of(const Solver& solver, std::string_view line, std::string& text
     return outcome;
 }
 
-bool allowed(const Solver& solver, std::string_view line)
+bool allowed(const Solver& solver, const Judge& judge, std::string_view line)
 {
     static std::string ignored;
-    return solver.judge.defined(line) && answer_of(solver, line, ignored) == Outcome::answered;
+    return judge.defined(line) && answer_of(solver, line, ignored) == Outcome::answered;
 }
 
 std::uint64_t random_seed()
@@ -77,7 +77,7 @@ std::uint64_t random_seed()
     return seed % 1000000000;
 }
 
-std::string problem_at(const Solver& solver, std::uint64_t seed, std::uint64_t index)
+std::string problem_at(const Solver& solver, const Judge& judge, std::uint64_t seed, std::uint64_t index)
 {
     if (index == 0)
         return example_line(solver.program);
@@ -85,18 +85,18 @@ std::string problem_at(const Solver& solver, std::uint64_t seed, std::uint64_t i
     Draw draw(Draw(seed ^ (index * 0x9e3779b97f4a7c15)).bits());
     for (int attempt = 0; attempt < 1000; ++attempt) {
         std::string line =
-            draw.chance(15) || solver.judge.problem == nullptr ? anywhere(solver, draw) : solver.judge.problem(draw);
-        if (allowed(solver, line))
+            draw.chance(15) || judge.problem == nullptr ? anywhere(solver, draw) : judge.problem(draw);
+        if (allowed(solver, judge, line))
             return line;
     }
     return example_line(solver.program);
 }
 
-int generate(const Solver& solver, const Arguments& arguments, Messages& messages)
+int generate(const Solver& solver, const Judge& judge, const Arguments& arguments, Messages& messages)
 {
     const std::uint64_t seed = arguments.seed.value_or(random_seed());
     for (std::uint64_t i = 0; i < arguments.count && !problems_output.failed(); ++i) {
-        problems_output.put(problem_at(solver, seed, i));
+        problems_output.put(problem_at(solver, judge, seed, i));
         problems_output.put('\n');
     }
     return finish(problems_output, messages);

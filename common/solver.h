@@ -3,14 +3,11 @@
 // A program as the runner sees it: its description, the kinds of the numbers it reads, and the
 // function that reads one problem's numbers and answers it.
 
-#include "common/draw.h"
 #include "common/numbers.h"
 #include "common/program.h"
 
 #include <cstdint>
 #include <span>
-#include <string>
-#include <string_view>
 
 namespace cli {
 
@@ -22,20 +19,10 @@ inline constexpr Outcome out_of_range = Outcome::out_of_range;
 
 namespace detail {
 
-// A program's exercise as --check and --generate use it, on a problem given as the line of its
-// numbers (see exercise.h).
-struct Judge {
-    bool (*defined)(std::string_view line);
-    std::string (*problem)(Draw& draw);
-    std::span<const std::string_view> mistakes; // what each one is
-    void (*print_mistake)(std::size_t mistake, std::string_view line);
-};
-
 struct Solver {
     const Program& program;
     std::span<const Kind> kinds; // of the numbers, in the order they are read
     Outcome (*answer)(Numbers& numbers);
-    const Judge& judge;
     // The fast path of batch mode (fast_path.h): answers the lines wholly in [begin, filled) that
     // it takes, from the first on; returns where it stopped and counts the lines in `lines`.
     const unsigned char* (*answer_whole_lines)(

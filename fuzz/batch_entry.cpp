@@ -126,7 +126,7 @@ int one_input(const std::uint8_t* data, std::size_t size)
 
 } // namespace
 
-int entry(int argc, char* argv[], const Solver& solver)
+int entry(int argc, char* argv[], const Solver& solver, const Judge& /*judge*/)
 {
     fuzzed = &solver;
     // Inputs of at most 128 bytes unless told otherwise: a few lines each, with room for tokens

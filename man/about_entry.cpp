@@ -134,7 +134,7 @@ std::string list_line(const Solver& solver)
 
 } // namespace
 
-int entry(int argc, char* argv[], const Solver& solver)
+int entry(int argc, char* argv[], const Solver& solver, const Judge& /*judge*/)
 {
     Messages messages(solver.program.name);
     const std::string_view what = argc == 2 ? argv[1] : "";
