@@ -1,7 +1,7 @@
 #include "bench/measure.h"
 
-#include "common/message.h"
-#include "common/parse.h"
+#include "cli/io/message.h"
+#include "cli/text/parse.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,10 +1,10 @@
 # add_program(NAME SOURCES... [LINK LIBRARIES...]), called from the program's own folder.
 #
 # The program's code, its description and its computation, is compiled once into NAME_objects
-# and linked with one of three entries. Each entry defines cli::detail::entry (common/entry.h),
+# and linked with one of three entries. Each entry defines cli::detail::entry (cli/entry/entry.h),
 # so which one an executable links decides what it does:
 #
-#   NAME         + program_entry (common/entry.cpp): the program itself, installed into bin;
+#   NAME         + cli_entry (cli/entry/entry.cpp): the program itself, installed into bin;
 #   NAME_about   + about_entry (man/about_entry.cpp): run at build time, it writes the program's
 #                  manual page, its bash completion and its line of the list of programs;
 #   NAME_fuzzer  + fuzzer_entry (fuzz/batch_entry.cpp), in FUZZ builds: its batch mode under
@@ -23,11 +23,11 @@ check_ipo_supported(RESULT program_ipo_supported LANGUAGES CXX)
 function(add_program name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LINK")
   add_library(${name}_objects OBJECT ${arg_UNPARSED_ARGUMENTS})
-  target_link_libraries(${name}_objects PUBLIC cli_core project_flags ${arg_LINK})
+  target_link_libraries(${name}_objects PUBLIC cli project_flags ${arg_LINK})
   set_property(GLOBAL APPEND PROPERTY PROGRAMS ${name})
 
   add_executable(${name})
-  target_link_libraries(${name} PRIVATE ${name}_objects program_entry program_linking)
+  target_link_libraries(${name} PRIVATE ${name}_objects cli_entry program_linking)
   install(TARGETS ${name} RUNTIME DESTINATION bin)
 
   add_executable(${name}_about)

@@ -9,9 +9,9 @@
 // must be what the usual way prints in the single runs. The batch run must print what the single runs print, in order,
 // and their messages with the line number in front; anything else aborts, and libFuzzer reports it.
 
-#include "common/entry.h"
-#include "common/fast_path.h"
-#include "common/solve.h"
+#include "cli/batch/fast_path.h"
+#include "cli/entry/entry.h"
+#include "cli/run/solve.h"
 #include "tests/inputs/batch_message.h"
 
 #include <array>

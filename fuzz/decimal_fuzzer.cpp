@@ -6,7 +6,7 @@
 // commonest decimals itself and hands the rest to the parser: it must give the float the grammar
 // gives wherever it takes the token, and take every token that is a number.
 
-#include "common/fast_path.h"
+#include "cli/batch/fast_path.h"
 #include "fuzz/token.h"
 #include "tests/inputs/grammar.h"
 

@@ -3,7 +3,7 @@
 // path of batch mode on the same token, which must read it as the grammar does wherever it takes
 // it, and take every plain int of at most ten digits.
 
-#include "common/fast_path.h"
+#include "cli/batch/fast_path.h"
 #include "fuzz/token.h"
 #include "tests/inputs/grammar.h"
 

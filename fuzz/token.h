@@ -3,7 +3,7 @@
 // What the two parser harnesses share: feeding a token to a streaming parser in pieces, and
 // checking what it took against what a slow, obvious reading of the grammar says.
 
-#include "common/parse.h"
+#include "cli/text/parse.h"
 #include "tests/inputs/pieces.h"
 
 #include <bit>

@@ -10,11 +10,11 @@
 //     NAME_about completion
 //                          its bash completion, from the same table of options as its --help
 
-#include "common/about.h"
-#include "common/entry.h"
-#include "common/options.h"
-#include "common/solve.h"
-#include "man/completion.h"
+#include "cli/entry/entry.h"
+#include "cli/run/solve.h"
+#include "cli/usage/about.h"
+#include "cli/usage/completion.h"
+#include "cli/usage/options.h"
 
 #include <cctype>
 #include <cstdio>
@@ -75,7 +75,7 @@ std::string page(const Solver& solver)
         text.append(".TP\n.B ")
             .append(roff(flags_of(option)))
             .append("\n")
-            .append(roff(sentence(option.text)))
+            .append(roff(sentence(described(option))))
             .append("\n");
     }
     text.append(".SH \"BATCH MODE\"\n").append(roff(batch_mode())).append("\n");

@@ -1,7 +1,7 @@
-#include "common/fast_path.h"
-#include "common/input.h"
-#include "common/numbers.h"
-#include "common/output.h"
+#include "cli/batch/fast_path.h"
+#include "cli/io/input.h"
+#include "cli/io/output.h"
+#include "cli/run/numbers.h"
 #include "tests/inputs/lines.h"
 
 #include <gtest/gtest.h>

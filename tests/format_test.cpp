@@ -1,5 +1,5 @@
-#include "common/format.h"
-#include "common/output.h"
+#include "cli/io/output.h"
+#include "cli/text/format.h"
 
 #include <gtest/gtest.h>
 

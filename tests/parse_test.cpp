@@ -1,6 +1,6 @@
-#include "common/numbers.h"
-#include "common/output.h"
-#include "common/parse.h"
+#include "cli/io/output.h"
+#include "cli/run/numbers.h"
+#include "cli/text/parse.h"
 #include "tests/inputs/grammar.h"
 #include "tests/inputs/pieces.h"
 

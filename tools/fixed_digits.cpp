@@ -5,9 +5,9 @@
 //
 //     fixed_digits [DECIMALS...]      (default 2 3; takes a few minutes on a few cores)
 
-#include "common/format.h"
-#include "common/message.h"
-#include "common/parse.h"
+#include "cli/io/message.h"
+#include "cli/text/format.h"
+#include "cli/text/parse.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "func.h"
 
-#include "common/output.h"
+#include "cli/io/output.h"
 
 // Exact in int, and what the truncation of pow(10, i) gives for each: a table in place of the
 // twelve calls of pow a number would make. Defined here with its values, so that the divisions

@@ -1,6 +1,6 @@
 #include "func.h"
 
-#include "common/range.h"
+#include "cli/run/range.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "func.h"
 
-#include "common/precision.h"
+#include "cli/text/precision.h"
 
 // Each step is rounded to float before the next, in the order written, and the order shows in
 // the result: (3 * 9) / 5 is the float nearest 5.4, while 3 * (9 / 5) is the one below it.

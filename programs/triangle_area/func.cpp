@@ -1,6 +1,6 @@
 #include "func.h"
 
-#include "common/precision.h"
+#include "cli/text/precision.h"
 
 #include <cmath>
 #include <cstdint>

@@ -5,7 +5,7 @@
 // 2147483647; a decimal number is [+-]? (digits (. digits?)? | . digits) ([eE] [+-]? digits)?,
 // worth what strtof makes of it.
 
-#include "common/parse.h"
+#include "cli/text/parse.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,0 +1,27 @@
+#pragma once
+
+// Batch mode on several threads. The input is answered the usual way until it comes in bulk (a
+// read fills the whole buffer); from there the main thread reads it in blocks cut at line ends,
+// workers answer the blocks, each into memory of its own, and a writer writes out their answers
+// and messages in the order of the lines. So the output, the messages with their line numbers and
+// the exit status are those of one thread, while memory stays bounded: a few dozen blocks at the
+// most, whatever the input and however many threads.
+//
+// What one thread promises holds too. Before a read that may wait (a pipe with nothing in it),
+// everything answered is written out. A write that fails ends the run: nothing after it is
+// written, no message either. A line too long for a block is read the usual way, across blocks,
+// and the threads take over again after it.
+
+#include "cli/run/solve.h"
+
+namespace cli::detail {
+
+// The processors this process may run on: the default number of threads.
+unsigned processors_allowed();
+
+// Answers the batch lines of the input on up to `jobs` workers (0: processors_allowed()), and
+// at most 20, as many as there can be blocks for; as answer_batch_lines answers them from line 1
+// on. Whether every line had an answer.
+bool answer_on_threads(const Solver& solver, Console& console, unsigned jobs);
+
+} // namespace cli::detail

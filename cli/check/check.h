@@ -1,0 +1,17 @@
+#pragma once
+
+// --check: another program is run on each of the problems, and what it prints is judged against
+// this program's answers.
+
+#include "cli/check/exercise.h"
+#include "cli/io/message.h"
+#include "cli/run/binding.h"
+#include "cli/usage/options.h"
+
+namespace cli::detail {
+
+// Exit status 0 all passed, 1 any failed (or a write of the report did), 2 the command could
+// not be started.
+int check(const Solver& solver, const Judge& judge, const Arguments& arguments, Messages& messages);
+
+} // namespace cli::detail

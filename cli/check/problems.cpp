@@ -1,0 +1,104 @@
+#include "cli/check/problems.h"
+
+#include "cli/check/draw.h"
+#include "cli/io/input.h"
+#include "cli/io/output.h"
+#include "cli/run/numbers.h"
+#include "cli/run/solve.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include <sys/random.h>
+#include <unistd.h>
+
+namespace cli::detail {
+
+namespace {
+
+// The problems go to standard output through an Output of their own: standard_output, to which
+// the computations print, is kept in memory.
+char problems_buffer[Output::capacity];
+constinit Output problems_output(problems_buffer);
+
+// The numbers of a program's example, one blank between each two, as the other problems are.
+std::string example_line(const Program& program)
+{
+    std::string text;
+    for (std::string_view rest = program.example_input; !rest.empty();) {
+        const std::size_t start = rest.find_first_not_of(" \t\n");
+        if (start == std::string_view::npos)
+            break;
+        rest.remove_prefix(start);
+        const std::size_t end = std::min(rest.find_first_of(" \t\n"), rest.size());
+        text.append(text.empty() ? "" : " ").append(rest.substr(0, end));
+        rest.remove_prefix(end);
+    }
+    return text;
+}
+
+// A problem anywhere in the range: every int as likely, a decimal of any size.
+std::string anywhere(const Solver& solver, Draw& draw)
+{
+    std::string text;
+    for (const Kind kind : solver.kinds) {
+        if (!text.empty())
+            text += ' ';
+        text += kind == Kind::integer ? std::to_string(draw.any()) : draw.decimal();
+    }
+    return text;
+}
+
+} // namespace
+
+Outcome answer_of(const Solver& solver, std::string_view line, std::string& text)
+{
+    text.clear();
+    standard_output.send_to(&text);
+    Input input(standard_output, line, line.size());
+    Numbers numbers(input, true, solver.kinds.size());
+    const Outcome outcome = solver.answer(numbers);
+    standard_output.flush();
+    return outcome;
+}
+
+bool allowed(const Solver& solver, const Judge& judge, std::string_view line)
+{
+    static std::string ignored;
+    return judge.defined(line) && answer_of(solver, line, ignored) == Outcome::answered;
+}
+
+std::uint64_t random_seed()
+{
+    std::uint64_t seed = 0;
+    if (getrandom(&seed, sizeof seed, 0) != sizeof seed)
+        seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+            static_cast<std::uint64_t>(getpid());
+    return seed % 1000000000;
+}
+
+std::string problem_at(const Solver& solver, const Judge& judge, std::uint64_t seed, std::uint64_t index)
+{
+    if (index == 0)
+        return example_line(solver.program);
+    // Each problem from a generator of its own, so that it depends on its index alone.
+    Draw draw(Draw(seed ^ (index * 0x9e3779b97f4a7c15)).bits());
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        std::string line = draw.chance(15) || judge.problem == nullptr ? anywhere(solver, draw) : judge.problem(draw);
+        if (allowed(solver, judge, line))
+            return line;
+    }
+    return example_line(solver.program);
+}
+
+int generate(const Solver& solver, const Judge& judge, const Arguments& arguments, Messages& messages)
+{
+    const std::uint64_t seed = arguments.seed.value_or(random_seed());
+    for (std::uint64_t i = 0; i < arguments.count && !problems_output.failed(); ++i) {
+        problems_output.put(problem_at(solver, judge, seed, i));
+        problems_output.put('\n');
+    }
+    return finish(problems_output, messages);
+}
+
+} // namespace cli::detail

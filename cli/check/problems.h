@@ -1,0 +1,35 @@
+#pragma once
+
+// The problems of --check and --generate: made from a seed, each one the same on every machine
+// and build, and each one on which the exercise as stated is defined and this program answers.
+
+#include "cli/check/exercise.h"
+#include "cli/io/message.h"
+#include "cli/run/binding.h"
+#include "cli/usage/options.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace cli::detail {
+
+// What this program prints for a problem, into `text`, computed in memory: --check and
+// --generate keep standard_output, to which every computation prints, in memory.
+Outcome answer_of(const Solver& solver, std::string_view line, std::string& text);
+
+// Whether a problem may be given: the exercise is defined on it and this program answers it.
+bool allowed(const Solver& solver, const Judge& judge, std::string_view line);
+
+// Problem `index` of the seed, as the line of its numbers: the example first, then problems
+// drawn to where solutions go wrong and, now and then, anywhere in the range. It depends on the
+// seed and the index alone.
+std::string problem_at(const Solver& solver, const Judge& judge, std::uint64_t seed, std::uint64_t index);
+
+// A seed short enough to type again, when none is given.
+std::uint64_t random_seed();
+
+// --generate: exit status 0, or 1 after a message if a write failed.
+int generate(const Solver& solver, const Judge& judge, const Arguments& arguments, Messages& messages);
+
+} // namespace cli::detail

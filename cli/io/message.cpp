@@ -1,0 +1,97 @@
+#include "cli/io/message.h"
+
+#include "cli/io/descriptor.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+#include <unistd.h>
+
+namespace cli {
+
+Line& Line::append(std::string_view text)
+{
+    const std::size_t size = std::min(text.size(), capacity - size_);
+    std::memcpy(text_ + size_, text.data(), size);
+    size_ += size;
+    return *this;
+}
+
+Line& Line::append(std::uint64_t number)
+{
+    char digits[20];
+    const char* const end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    return append({digits, static_cast<std::size_t>(end - digits)});
+}
+
+Line& Line::append_quoted(std::string_view text, std::size_t most)
+{
+    return append_quoted(text.substr(0, std::min(most, most_shown)), text.size(), false);
+}
+
+Line& Line::append_quoted(std::string_view first, std::uint64_t length, bool stopped)
+{
+    // Escaped into a buffer that holds the worst case, four characters a byte, then appended.
+    constexpr char hex[] = "0123456789abcdef";
+    char escaped[2 + 4 * most_shown];
+    std::size_t used = 0;
+    escaped[used++] = '"';
+    for (const char byte : first.substr(0, most_shown)) {
+        const auto c = static_cast<unsigned char>(byte);
+        if (c == '"' || c == '\\') {
+            escaped[used++] = '\\';
+            escaped[used++] = byte;
+        } else if (c >= 0x20 && c < 0x7f) {
+            escaped[used++] = byte;
+        } else {
+            escaped[used++] = '\\';
+            escaped[used++] = 'x';
+            escaped[used++] = hex[c >> 4];
+            escaped[used++] = hex[c & 0xf];
+        }
+    }
+    escaped[used++] = '"';
+    append({escaped, used});
+    if (length > first.size())
+        append(stopped ? "... (stopped after " : "... (").append(length).append(" bytes)");
+    return *this;
+}
+
+std::string quoted(std::string_view text)
+{
+    Line line;
+    return std::string(line.append_quoted(text).text());
+}
+
+Line& Messages::begin(std::uint64_t line)
+{
+    line_.clear();
+    line_.append(program_).append(": ");
+    if (line != 0)
+        line_.append("line ").append(line).append(": ");
+    line_number_ = line;
+    prefix_size_ = line_.text().size();
+    return line_;
+}
+
+void Messages::send()
+{
+    if (sink_ != nullptr)
+        sink_->take_message(line_number_, line_.text().substr(prefix_size_));
+    else
+        write(line_.ended());
+}
+
+void Messages::write(std::string_view text)
+{
+    if (memory_ != nullptr) {
+        *memory_ += text;
+        return;
+    }
+    // One write for the whole line where the system takes it so, so that lines from several
+    // programs do not mix. If standard error itself fails there is nowhere left to say so.
+    write_all(STDERR_FILENO, text);
+}
+
+} // namespace cli

@@ -1,0 +1,33 @@
+#pragma once
+
+// A program as the runner sees it: its description, the kinds of the numbers it reads, and the
+// function that reads one problem's numbers and answers it.
+
+#include "cli/run/numbers.h"
+#include "cli/run/program.h"
+
+#include <cstdint>
+#include <span>
+
+namespace cli {
+
+// What became of one problem. A computation that can fail returns answered or out_of_range;
+// bad_input is the runner's, for numbers that could not be read.
+enum class Outcome : unsigned char { answered, out_of_range, bad_input };
+inline constexpr Outcome answered = Outcome::answered;
+inline constexpr Outcome out_of_range = Outcome::out_of_range;
+
+namespace detail {
+
+struct Solver {
+    const Program& program;
+    std::span<const Kind> kinds; // of the numbers, in the order they are read
+    Outcome (*answer)(Numbers& numbers);
+    // The fast path of batch mode (fast_path.h): answers the lines wholly in [begin, filled) that
+    // it takes, from the first on; returns where it stopped and counts the lines in `lines`.
+    const unsigned char* (*answer_whole_lines)(
+        const unsigned char* begin, const unsigned char* filled, std::uint64_t& lines);
+};
+
+} // namespace detail
+} // namespace cli

@@ -1,0 +1,44 @@
+#pragma once
+
+// The runner's core, shared by every entry that runs programs: the loop over problems.
+
+#include "cli/io/input.h"
+#include "cli/io/message.h"
+#include "cli/io/output.h"
+#include "cli/run/binding.h"
+
+#include <cstdint>
+
+namespace cli::detail {
+
+struct Console {
+    Input& input;
+    Output& output;
+    Messages& messages;
+};
+
+// Answers the one problem in the input or, in batch mode, one on every line that is not blank,
+// on this thread. Whether every problem had an answer.
+bool answer_problems(const Solver& solver, Console& console, bool batch);
+
+// The exit status of a run whose problems have been answered, `all_answered` or not: 0 all
+// answered, 1 a problem had no answer or a read or write failed, with a message for the failure.
+// The output is written out and closed.
+int end_of_run(Console& console, bool all_answered);
+
+// Both, on this thread: the exit status.
+int solve(const Solver& solver, Console& console, bool batch);
+
+// Batch mode's loop over lines, from the line numbered `line` on: until the input ends, or a read
+// or write fails, or, `until_bulk`, the input comes in bulk, at the start of a line.
+struct BatchLines {
+    std::uint64_t next_line; // the number of the line it stopped at
+    bool all_answered;
+    bool came_in_bulk; // it stopped for that
+};
+BatchLines answer_batch_lines(const Solver& solver, Console& console, std::uint64_t line, bool until_bulk);
+
+// Writes out what is buffered and closes the output; 0, or 1 with a message if a write failed.
+int finish(Output& output, Messages& messages);
+
+} // namespace cli::detail

@@ -1,0 +1,72 @@
+#pragma once
+
+// What a program says about itself, made from its description and the table of options: the
+// usage lines, --help and --version here, and the parts of its manual page, so that they cannot
+// disagree.
+
+#include "cli/run/program.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cli::detail {
+
+// Text filled into lines of at most 76 columns and ended with a newline, the first line starting
+// after `first` characters already on it, the others indented by `indent`. A word too long for
+// any line has one of its own.
+std::string wrapped(std::string_view text, std::size_t indent, std::size_t first = 0);
+
+// The usage lines, one a mode, wrapped at 76 columns:
+//   usage: NAME [-b] [-h] [--version]
+//          NAME --check [-n N] [--seed S] [--timeout SEC] [-j N] [--] COMMAND [ARG...]
+//          NAME --generate N [--seed S]
+std::string usage(const Program& program);
+// One usage line, for the manual page: NAME followed by what `line` (a Synopsis) shows.
+std::string synopsis(const Program& program, unsigned char line);
+
+// The --help text: the usage, what the program reads and prints, an example of each mode and
+// where the manual is, in at most 24 lines of at most 76 columns.
+std::string help(const Program& program, std::span<const Kind> kinds);
+
+// "NAME (arithmetic exercises) 1.1.0" and the licence.
+std::string version(const Program& program);
+
+// The parts, as plain sentences. A phrase as a sentence, with a capital and a full stop: the
+// summary, "The area of ...", or an option's text.
+std::string sentence(std::string_view phrase);
+// "Reads six integers from standard input: x1 y1 x2 y2 x3 y3."
+std::string reads_sentence(const Program& program, std::span<const Kind> kinds);
+
+// The example, as typed: $ echo "100 1.5" | scale_gap
+std::string example_command(const Program& program);
+// One command of each other mode, and what it does.
+struct ModeExample {
+    std::string_view what;
+    std::string command;
+};
+std::vector<ModeExample> mode_examples(const Program& program);
+
+// What the modes promise, a paragraph each.
+std::string_view batch_mode();
+std::string_view check_mode();
+
+// How the output goes out, and the signals that end a program as they end any other.
+std::string_view output_notes();
+
+// The rules of the input, a paragraph each; the one for decimals only if the program reads one.
+std::span<const std::string_view> input_rules(std::span<const Kind> kinds);
+
+struct ExitStatus {
+    int status;
+    std::string_view meaning;
+};
+std::span<const ExitStatus> exit_statuses();
+
+// Of the package: its name, version and date, from the build.
+std::string_view package_name();
+std::string_view package_version();
+std::string_view package_date();
+
+} // namespace cli::detail

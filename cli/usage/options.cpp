@@ -1,0 +1,95 @@
+#include "cli/usage/options.h"
+
+#include <charconv>
+#include <cstdint>
+#include <type_traits>
+
+namespace cli::detail {
+
+namespace {
+
+constexpr std::uint64_t most_problems = 1000000000;
+constexpr std::uint64_t most_jobs = 1024;
+constexpr std::uint64_t most_seconds = 86400;
+
+constexpr Option the_options[] = {
+    {'b', "batch", "", "take every line of standard input as a problem of its own", run_line, Mode::batch},
+    {'h', "help", "", "print the usage, what the program computes and an example of each mode, and exit", run_line,
+        Mode::help},
+    {0, "version", "", "print the version and exit", run_line, Mode::version},
+    {0, "check", "", "run COMMAND on generated problems and compare what it prints with this program's answers",
+        check_line, Mode::check},
+    {'n', "", "N", "check N problems", check_line, Mode::single, &Arguments::count, 1, most_problems},
+    {0, "seed", "S",
+        "make the problems from the seed S, a whole number (by default a random one, which the report names)",
+        check_line | generate_line, Mode::single, &Arguments::seed, 0, UINT64_MAX},
+    {0, "timeout", "SEC", "give each run of COMMAND at most SEC seconds, fractions allowed", check_line, Mode::single,
+        &Arguments::timeout, 0, most_seconds},
+    {'j', "jobs", "N",
+        "answer the lines of -b on N threads, or run the COMMAND of --check N times at once (by default, as many as "
+        "there are processors)",
+        run_line | check_line, Mode::single, &Arguments::jobs, 1, most_jobs},
+    {0, "generate", "N", "print N problems, one per line, as --check would make them", generate_line, Mode::generate,
+        &Arguments::count, 1, UINT64_MAX},
+};
+
+template <typename Number>
+std::string text_of(Number number)
+{
+    char text[32];
+    return {text, std::to_chars(text, text + sizeof text, number).ptr};
+}
+
+} // namespace
+
+std::span<const Option> options()
+{
+    return the_options;
+}
+
+const Option& option_for(Mode mode)
+{
+    for (const Option& option : the_options)
+        if (option.mode == mode)
+            return option;
+    return the_options[0];
+}
+
+std::string flags_of(const Option& option)
+{
+    std::string flags;
+    if (option.letter != 0)
+        flags.append(1, '-').append(1, option.letter);
+    if (!option.name.empty())
+        flags.append(flags.empty() ? "--" : ", --").append(option.name);
+    if (!option.value.empty())
+        flags.append(" ").append(option.value);
+    return flags;
+}
+
+std::string short_flag(const Option& option)
+{
+    return option.letter != 0 ? std::string{'-', option.letter} : "--" + std::string(option.name);
+}
+
+std::string described(const Option& option)
+{
+    // A mode's own value (the N of --generate) has no default, and neither has a field whose
+    // default leaves the choice to the mode (-j 0) or to chance (--seed).
+    static constexpr Arguments defaults{};
+    std::string shown = std::visit(
+        [](auto field) -> std::string {
+            if constexpr (std::is_same_v<decltype(field), std::monostate> ||
+                std::is_same_v<decltype(field), std::optional<std::uint64_t> Arguments::*>)
+                return {};
+            else
+                return defaults.*field == 0 ? std::string() : text_of(defaults.*field);
+        },
+        option.field);
+    std::string text(option.text);
+    if (option.mode == Mode::single && !shown.empty())
+        text.append(" (").append(shown).append(")");
+    return text;
+}
+
+} // namespace cli::detail

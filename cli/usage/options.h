@@ -1,0 +1,68 @@
+#pragma once
+
+// The command line every program takes, declared once: a table of options, each with its names,
+// what it sets and the modes it goes with. The parser of the arguments (entry/arguments.h), the
+// usage lines, --help, the manual page and the bash completion all read this table, and none
+// names an option of its own.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace cli::detail {
+
+enum class Mode : unsigned char { single, batch, check, generate, help, version };
+
+// The usage lines an option belongs to: the program's own run, --check's or --generate's.
+enum Synopsis : unsigned char { run_line = 1, check_line = 2, generate_line = 4 };
+
+// What the arguments ask for. The defaults here are the defaults of the options, as the help
+// shows them.
+struct Arguments {
+    Mode mode = Mode::single;
+    std::uint64_t count = 1000;        // problems: -n, or the N of --generate
+    std::optional<std::uint64_t> seed; // --seed
+    double timeout = 2;                // --timeout, in seconds
+    unsigned jobs = 0;                 // -j; 0 leaves it to the mode
+    std::span<char*> command;          // with --check: COMMAND and its arguments
+};
+
+// Where an option's value goes. A whole number goes into an integer field, from `least` to
+// `most`; a number of seconds, fractions allowed, into a double, more than 0 and at most `most`.
+using Field = std::variant<std::monostate, std::uint64_t Arguments::*, std::optional<std::uint64_t> Arguments::*,
+    unsigned Arguments::*, double Arguments::*>;
+
+// One option as the user writes it, as the help shows it, and what giving it does.
+struct Option {
+    char letter;              // the short name, or 0
+    std::string_view name;    // the long name without its dashes, or empty
+    std::string_view value;   // what the value stands for ("N", "SEC"), or empty for a flag
+    std::string_view text;    // what it does, as a phrase
+    unsigned char lines;      // of Synopsis
+    Mode mode = Mode::single; // the mode it asks for, if any
+    Field field = {};
+    std::uint64_t least = 0;
+    std::uint64_t most = 0;
+
+    // Whether the option makes a mode of its own that leads its usage line: --check, --generate.
+    constexpr bool leads_line() const { return mode != Mode::single && lines != run_line; }
+};
+
+std::span<const Option> options();
+
+// The option that asks for a mode.
+const Option& option_for(Mode mode);
+
+// "-b, --batch", "-n N", "--seed S"
+std::string flags_of(const Option& option);
+// The shortest way to write it: "-b", "--seed"
+std::string short_flag(const Option& option);
+
+// What the option does, with the default it leaves where it is not given, where there is one to
+// show: "check N problems (1000)".
+std::string described(const Option& option);
+
+} // namespace cli::detail
