@@ -73,9 +73,9 @@ double median(std::vector<double> values)
 int count_argument(const char* text, const char* what, int least, const char* usage)
 {
     const cli::ParsedInteger count = cli::parse_integer(text);
-    if (count.problem != cli::Problem::none || count.value < least) {
-        const std::string problem = count.problem != cli::Problem::none ? std::string(cli::describe(count.problem))
-                                                                        : "at least " + std::to_string(least);
+    if (count.error != cli::ParseError::none || count.value < least) {
+        const std::string problem = count.error != cli::ParseError::none ? std::string(cli::describe(count.error))
+                                                                         : "at least " + std::to_string(least);
         std::fprintf(stderr, "%s: %s, got %s\n%s\n", what, problem.c_str(), cli::quoted(text).c_str(), usage);
         std::exit(2);
     }

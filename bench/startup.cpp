@@ -64,7 +64,7 @@ int main(int argc, char* argv[])
         subjects.push_back({name, std::string(folder) + "/" + name, memory_file(input)});
     };
     add("floor", argv[2], "");
-    for (const ProgramEntry& program : programs)
+    for (const ListedProgram& program : programs)
         add(std::string(program.name), std::string(argv[1]) + "/" + std::string(program.name),
             std::string(program.input) + "\n");
     copy.emplace_back(folder);

@@ -55,7 +55,7 @@ off_t size_of(int fd)
 
 // At least `megabytes` of random lines that the program answers: lines whose result is out of
 // range are left out, as batch mode itself tells.
-int valid_lines(const ProgramEntry& program, const std::string& path, double megabytes)
+int valid_lines(const ListedProgram& program, const std::string& path, double megabytes)
 {
     lines::Random random(std::hash<std::string_view>{}(program.name));
     const int input = memory_file("lines");
@@ -167,8 +167,8 @@ int main(int argc, char* argv[])
     const std::string usual = argv[2];
     const int megabytes = argc > 3 ? bench::count_argument(argv[3], "MEGABYTES", 1, usage) : 200;
     const int rounds = argc > 4 ? bench::count_argument(argv[4], "ROUNDS", 1, usage) : 3;
-    std::vector<ProgramEntry> chosen;
-    for (const ProgramEntry& program : programs)
+    std::vector<ListedProgram> chosen;
+    for (const ListedProgram& program : programs)
         if (argc <= 5 || std::find(argv + 5, argv + argc, program.name) != argv + argc)
             chosen.push_back(program);
 
@@ -178,7 +178,7 @@ int main(int argc, char* argv[])
     std::fflush(stdout);
     const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
     std::mt19937 random(20261222);
-    for (const ProgramEntry& program : chosen) {
+    for (const ListedProgram& program : chosen) {
         const std::string name(program.name);
         const std::string path = std::string(bin).append("/").append(name);
         const int input = valid_lines(program, path, megabytes);

@@ -20,9 +20,9 @@
 #include "cli/entry/entry.h"
 #include "cli/io/output.h"
 #include "cli/run/binding.h"
-#include "cli/run/numbers.h"
 #include "cli/run/program.h"
 #include "cli/run/range.h"
+#include "cli/run/reader.h"
 #include "cli/text/parse.h"
 #include "cli/text/precision.h"
 
@@ -43,10 +43,10 @@ inline constexpr bool is_number = std::is_same_v<T, int> || std::is_same_v<T, fl
 
 // The numbers of a problem from the line of them that --check makes: valid tokens, one blank
 // between each two. A decimal number may be taken as a float or as a Decimal.
-template <typename... Numbers>
-std::tuple<Numbers...> numbers_of(std::string_view line)
+template <typename... Values>
+std::tuple<Values...> values_of(std::string_view line)
 {
-    std::array<std::string_view, sizeof...(Numbers)> tokens;
+    std::array<std::string_view, sizeof...(Values)> tokens;
     for (std::string_view& token : tokens) {
         const std::size_t end = line.find(' ');
         token = line.substr(0, end);
@@ -54,10 +54,10 @@ std::tuple<Numbers...> numbers_of(std::string_view line)
     }
     return [&tokens]<std::size_t... i>(std::index_sequence<i...>)
     {
-        return std::tuple<Numbers...>{[](std::string_view token) {
-            if constexpr (std::is_same_v<Numbers, int>) {
+        return std::tuple<Values...>{[](std::string_view token) {
+            if constexpr (std::is_same_v<Values, int>) {
                 return parse_integer(token).value;
-            } else if constexpr (std::is_same_v<Numbers, float>) {
+            } else if constexpr (std::is_same_v<Values, float>) {
                 return parse_decimal(token).value;
             } else {
                 double as_double = 0;
@@ -66,19 +66,19 @@ std::tuple<Numbers...> numbers_of(std::string_view line)
             }
         }(tokens[i])...};
     }
-    (std::index_sequence_for<Numbers...>{});
+    (std::index_sequence_for<Values...>{});
 }
 
 // An exercise's functions on a problem given as its line.
-template <const auto& exercise, typename... Numbers>
+template <const auto& exercise, typename... Values>
 struct JudgeOf {
     static bool defined(std::string_view line)
     {
-        return exercise.defined == nullptr || std::apply(exercise.defined, numbers_of<Numbers...>(line));
+        return exercise.defined == nullptr || std::apply(exercise.defined, values_of<Values...>(line));
     }
     static void print_mistake(std::size_t mistake, std::string_view line)
     {
-        std::apply(exercise.mistakes[mistake].print, numbers_of<Given<Numbers>...>(line));
+        std::apply(exercise.mistakes[mistake].print, values_of<Given<Values>...>(line));
     }
     static constexpr auto mistakes = []<std::size_t... i>(std::index_sequence<i...>)
     {
@@ -110,11 +110,11 @@ struct Signature<Result (Compute::*)(Parameters...) const> {
     // Batch lines wholly in memory, on the fast path (fast_path.h).
     static constexpr auto answer_whole_lines = &detail::answer_whole_lines<Compute, std::remove_cvref_t<Parameters>...>;
 
-    static Outcome answer(Numbers& numbers)
+    static Outcome answer(NumberReader& reader)
     {
         // A braced list is evaluated from left to right: the numbers are read in order.
-        const std::tuple<std::remove_cvref_t<Parameters>...> values{numbers.read<std::remove_cvref_t<Parameters>>()...};
-        if (numbers.failed())
+        const std::tuple<std::remove_cvref_t<Parameters>...> values{reader.read<std::remove_cvref_t<Parameters>>()...};
+        if (reader.failed())
             return Outcome::bad_input;
         // A lambda that captures nothing can be made anew wherever it is needed.
         if constexpr (std::is_void_v<Result>) {
@@ -147,12 +147,12 @@ int run(int argc, char* argv[], Compute /*computation*/)
         "int and float parameters, and returns nothing or a cli::Outcome");
     if constexpr (is_computation) {
         using Signature = detail::Signature<decltype(&Compute::operator())>;
-        static_assert(count_words(program.numbers) == Signature::arity,
+        static_assert(count_words(program.number_names) == Signature::arity,
             "the description names every number the computation takes");
         using Judge = typename Signature::template JudgeOf<exercise>;
         static_assert(std::is_same_v<std::remove_cvref_t<decltype(exercise)>, typename Signature::Exercise>,
             "the exercise takes the same numbers as the computation");
-        return detail::entry(
+        return detail::executable_main(
             argc, argv, {program, Signature::kinds, &Signature::answer, Signature::answer_whole_lines}, Judge::judge);
     } else {
         return 2;

@@ -5,7 +5,7 @@
 # so which one an executable links decides what it does:
 #
 #   NAME         + cli_entry (cli/entry/entry.cpp): the program itself, installed into bin;
-#   NAME_about   + about_entry (man/about_entry.cpp): run at build time, it writes the program's
+#   NAME_describe   + describe_entry (man/describe.cpp): run at build time, it writes the program's
 #                  manual page, its bash completion and its line of the list of programs;
 #   NAME_fuzzer  + fuzzer_entry (fuzz/batch_entry.cpp), in FUZZ builds: its batch mode under
 #                  libFuzzer.
@@ -30,9 +30,9 @@ function(add_program name)
   target_link_libraries(${name} PRIVATE ${name}_objects cli_entry program_linking)
   install(TARGETS ${name} RUNTIME DESTINATION bin)
 
-  add_executable(${name}_about)
-  target_link_libraries(${name}_about PRIVATE ${name}_objects about_entry)
-  set_target_properties(${name}_about PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/about)
+  add_executable(${name}_describe)
+  target_link_libraries(${name}_describe PRIVATE ${name}_objects describe_entry)
+  set_target_properties(${name}_describe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/describe)
 
   if(FUZZ)
     add_executable(${name}_fuzzer)
@@ -41,7 +41,7 @@ function(add_program name)
   endif()
 
   if(program_ipo_supported)
-    foreach(target ${name}_objects ${name} ${name}_about ${name}_fuzzer)
+    foreach(target ${name}_objects ${name} ${name}_describe ${name}_fuzzer)
       if(TARGET ${target})
         set_target_properties(${target} PROPERTIES INTERPROCEDURAL_OPTIMIZATION_RELEASE ON)
       endif()

@@ -1,4 +1,4 @@
-# cmake -DTOOLS=about tools -DOUTPUT_DIR=dir -P write_program_list.cmake: runs each about tool
+# cmake -DTOOLS=describe tools -DOUTPUT_DIR=dir -P write_program_list.cmake: runs each describe tool
 # with `list` and writes what they say as programs.txt and programs.h (see program_list.cmake).
 set(text "")
 set(table "")
@@ -21,14 +21,14 @@ file(WRITE ${OUTPUT_DIR}/programs.h.new [[
 // Made at build time from each program's description; see cmake/program_list.cmake.
 #include <string_view>
 
-struct ProgramEntry {
+struct ListedProgram {
     std::string_view name;
     std::string_view kinds; // of the numbers it reads, in order: i an int, f a decimal number
     std::string_view input; // its example
     std::string_view output;
 };
 
-inline constexpr ProgramEntry programs[] = {
+inline constexpr ListedProgram programs[] = {
 ]] "${table}" "};\n")
 foreach(file programs.txt programs.h)
   file(COPY_FILE ${OUTPUT_DIR}/${file}.new ${OUTPUT_DIR}/${file} ONLY_IF_DIFFERENT)

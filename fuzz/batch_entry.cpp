@@ -11,7 +11,7 @@
 
 #include "cli/batch/fast_path.h"
 #include "cli/entry/entry.h"
-#include "cli/run/solve.h"
+#include "cli/run/answer.h"
 #include "tests/inputs/batch_message.h"
 
 #include <array>
@@ -30,7 +30,7 @@ namespace cli::detail {
 
 namespace {
 
-const Solver* fuzzed = nullptr;
+const Binding* fuzzed = nullptr;
 
 struct Run {
     std::string out;
@@ -126,9 +126,9 @@ int one_input(const std::uint8_t* data, std::size_t size)
 
 } // namespace
 
-int entry(int argc, char* argv[], const Solver& solver, const Judge& /*judge*/)
+int executable_main(int argc, char* argv[], const Binding& binding, const Judge& /*judge*/)
 {
-    fuzzed = &solver;
+    fuzzed = &binding;
     // Inputs of at most 128 bytes unless told otherwise: a few lines each, with room for tokens
     // longer than a message shows, and each input runs the program once per line.
     std::vector<char*> arguments(argv, argv + argc);

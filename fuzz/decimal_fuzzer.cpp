@@ -24,22 +24,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     harness::check_taken(parser, fed);
     const std::string_view taken = fed.token.substr(0, fed.count);
     const cli::ParsedDecimal result = parser.result();
-    if (result.problem != cli::Problem::none)
+    if (result.error != cli::ParseError::none)
         harness::check_excerpt(parser, fed);
     if (parser.settled()) {
         // Given up early: what was taken must be no number whatever follows. Short of reading
         // on, it must at least be none yet, and its verdict must stand for the whole token.
-        if (grammar::decimal(fed.token).problem == cli::Problem::none || result.problem == cli::Problem::none)
+        if (grammar::decimal(fed.token).error == cli::ParseError::none || result.error == cli::ParseError::none)
             harness::fail("the parser gave up on a token that is a number", fed.token);
         return 0;
     }
     const cli::ParsedDecimal expected = grammar::decimal(taken);
-    if (result.problem != expected.problem)
+    if (result.error != expected.error)
         harness::fail("the verdict differs from the grammar's and strtof's", fed.token);
     if (std::bit_cast<std::uint32_t>(result.value) != std::bit_cast<std::uint32_t>(expected.value))
         harness::fail("the float differs from strtof's", fed.token);
     const cli::ParsedDecimal whole = cli::parse_decimal(fed.token);
-    if (whole.problem != result.problem ||
+    if (whole.error != result.error ||
         std::bit_cast<std::uint32_t>(whole.value) != std::bit_cast<std::uint32_t>(result.value))
         harness::fail("parse_decimal differs from the streaming parser", fed.token);
 
@@ -53,10 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const float fast = cli::detail::decimal_of({begin, begin + fed.token.size()}, begin + line.size(), bad);
     const cli::ParsedDecimal of_token = grammar::decimal(fed.token);
     if (!bad &&
-        (of_token.problem != cli::Problem::none ||
+        (of_token.error != cli::ParseError::none ||
             std::bit_cast<std::uint32_t>(fast) != std::bit_cast<std::uint32_t>(of_token.value)))
         harness::fail("the fast path reads the token otherwise than the grammar", fed.token);
-    if (bad && of_token.problem == cli::Problem::none)
+    if (bad && of_token.error == cli::ParseError::none)
         harness::fail("the fast path leaves a number to the usual way", fed.token);
     return 0;
 }

@@ -21,16 +21,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view taken = fed.token.substr(0, fed.count);
     const cli::ParsedInteger result = parser.result();
     const cli::ParsedInteger expected = grammar::integer(taken);
-    if (result.problem != expected.problem ||
-        (expected.problem == cli::Problem::none && result.value != expected.value))
+    if (result.error != expected.error || (expected.error == cli::ParseError::none && result.value != expected.value))
         harness::fail("the verdict differs from the grammar's", fed.token);
-    if (result.problem != cli::Problem::none)
+    if (result.error != cli::ParseError::none)
         harness::check_excerpt(parser, fed);
     if (parser.settled() && grammar::may_become_integer(taken))
         harness::fail("the parser gave up on a token that may still be an int", fed.token);
     // The whole-token function agrees with the streaming parser on the token alone.
     const cli::ParsedInteger whole = cli::parse_integer(fed.token);
-    if (!parser.settled() && (whole.problem != result.problem || whole.value != result.value))
+    if (!parser.settled() && (whole.error != result.error || whole.value != result.value))
         harness::fail("parse_integer differs from the streaming parser", fed.token);
 
     // The fast path takes tokens of at most eleven bytes; as on a line, with white space after
@@ -50,10 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memset(line.data(), '7', fed.token.size() + 1);
     // The grammar's verdict on the whole token, which the parser took unless it gave up early.
     const cli::ParsedInteger of_token = fed.count == fed.token.size() ? expected : grammar::integer(fed.token);
-    if (!bad && (of_token.problem != cli::Problem::none || fast != of_token.value))
+    if (!bad && (of_token.error != cli::ParseError::none || fast != of_token.value))
         harness::fail("the fast path reads the token otherwise than the grammar", fed.token);
     const std::size_t digits = fed.token.size() - (fed.token[0] == '-' || fed.token[0] == '+');
-    if (bad && of_token.problem == cli::Problem::none && digits <= 10)
+    if (bad && of_token.error == cli::ParseError::none && digits <= 10)
         harness::fail("the fast path leaves a plain int to the usual way", fed.token);
     return 0;
 }

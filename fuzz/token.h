@@ -62,9 +62,9 @@ Taken feed(Parser& parser, const std::uint8_t* data, std::size_t size)
     const Taken at_once = feed(whole, data, size, size);
     const auto a = parser.result();
     const auto b = whole.result();
-    if (fed.count != at_once.count || parser.settled() != whole.settled() || a.problem != b.problem ||
+    if (fed.count != at_once.count || parser.settled() != whole.settled() || a.error != b.error ||
         !same_bits(a.value, b.value) || parser.text().length != whole.text().length ||
-        (a.problem != cli::Problem::none && parser.text().shown() != whole.text().shown()))
+        (a.error != cli::ParseError::none && parser.text().shown() != whole.text().shown()))
         fail("the parser says other things of the token in pieces than whole", fed.token);
     return fed;
 }

@@ -70,13 +70,13 @@ constexpr int property_lines = 400;
 constexpr int property_lines = 3000;
 #endif
 
-class Batch : public testing::TestWithParam<ProgramEntry> { };
+class Batch : public testing::TestWithParam<ListedProgram> { };
 
 } // namespace
 
 TEST_P(Batch, EveryLineGetsWhatASeparateRunPrints)
 {
-    const ProgramEntry& program = GetParam();
+    const ListedProgram& program = GetParam();
     lines::Random random(std::hash<std::string_view>{}(program.name));
     std::vector<std::string> table;
     table.reserve(property_lines);
@@ -89,7 +89,7 @@ namespace {
 
 // A caller that writes a line and waits for its answer before it writes the next, three times,
 // then closes the input.
-void expect_each_answer_at_once(Coprocess& coprocess, const ProgramEntry& program)
+void expect_each_answer_at_once(Coprocess& coprocess, const ListedProgram& program)
 {
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(coprocess.send(std::string(program.input) + "\n"));
@@ -105,7 +105,7 @@ void expect_each_answer_at_once(Coprocess& coprocess, const ProgramEntry& progra
 
 TEST_P(Batch, EachAnswerComesAsSoonAsItsLineIsComplete)
 {
-    const ProgramEntry& program = GetParam();
+    const ListedProgram& program = GetParam();
     Coprocess coprocess(program.name, {"--batch"});
     expect_each_answer_at_once(coprocess, program);
 }
@@ -115,7 +115,7 @@ namespace {
 // A table of problems as it comes in bulk: megabytes of lines of every kind, good and bad and
 // blank, some longer than a block the threads hand on (32 KiB) and one longer than a block they
 // answer (128 KiB), and the last with no newline.
-std::string bulk_input(const ProgramEntry& program, std::size_t size)
+std::string bulk_input(const ListedProgram& program, std::size_t size)
 {
     lines::Random random(std::hash<std::string_view>{}(program.name) + 2);
     std::string input;
@@ -159,7 +159,7 @@ TEST_P(Batch, OnAnyNumberOfThreadsPrintsWhatOneThreadPrints)
 {
     // From a file, through a pipe, and with both streams into one file, at -j 1 and at several
     // -j: the same bytes and the same exit status.
-    const ProgramEntry& program = GetParam();
+    const ListedProgram& program = GetParam();
     const std::string input = bulk_input(program, bulk_size);
     const Result one = run(program.name, input, {.args = {"-b", "-j", "1"}});
     ASSERT_EQ(one.status, 1); // it has bad lines
@@ -187,7 +187,7 @@ TEST_P(Batch, OnAnyNumberOfThreadsPrintsWhatOneThreadPrints)
 TEST_P(Batch, OnThreadsEachAnswerStillComesAsSoonAsItsLineIsComplete)
 {
     // Lines in bulk first, which the threads answer, then a line at a time, each waited for.
-    const ProgramEntry& program = GetParam();
+    const ListedProgram& program = GetParam();
     Coprocess coprocess(program.name, {"--batch", "-j", "8"});
     std::string bulk;
     std::string answers;

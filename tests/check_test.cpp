@@ -54,7 +54,7 @@ std::string last_line(const std::string& text)
     return text.substr(start == std::string::npos ? 0 : start + 1);
 }
 
-class Solution : public testing::TestWithParam<ProgramEntry> { };
+class Solution : public testing::TestWithParam<ListedProgram> { };
 
 } // namespace
 
@@ -78,7 +78,7 @@ TEST_P(Solution, StraightFromTheExercisePassesEveryProblem)
 
 TEST_P(Solution, GeneratesProblemsAsTypedAndTheSameFromTheSameSeed)
 {
-    const ProgramEntry& program = GetParam();
+    const ListedProgram& program = GetParam();
     const Result generated = run(program.name, "", {.args = {"--generate", "500", "--seed", "4"}});
     ASSERT_EQ(generated.status, 0) << generated.err;
     EXPECT_EQ(generated.err, "");

@@ -1,7 +1,7 @@
 #include "cli/batch/fast_path.h"
 #include "cli/io/input.h"
 #include "cli/io/output.h"
-#include "cli/run/numbers.h"
+#include "cli/run/reader.h"
 #include "tests/inputs/lines.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +23,9 @@
 namespace {
 
 // Prints the numbers it is given, an int as printf does, a float as the hex of its bits.
-template <typename... Numbers>
+template <typename... Values>
 struct Echo {
-    void operator()(Numbers... numbers) const
+    void operator()(Values... numbers) const
     {
         const auto echo = [](auto number) {
             if constexpr (std::is_same_v<decltype(number), int>) {
@@ -68,7 +68,7 @@ struct Padded {
 };
 
 // What the fast path prints for the line, which ends with its newline; nothing if it declines.
-template <typename... Numbers>
+template <typename... Values>
 std::optional<std::string> fast_way(std::string_view line)
 {
     Printed printed;
@@ -76,7 +76,7 @@ std::optional<std::string> fast_way(std::string_view line)
     std::uint64_t lines = 0;
     const unsigned char* const filled = buffer.begin() + line.size();
     const unsigned char* const stopped =
-        cli::detail::answer_whole_lines<Echo<Numbers...>, Numbers...>(buffer.begin(), filled, lines);
+        cli::detail::answer_whole_lines<Echo<Values...>, Values...>(buffer.begin(), filled, lines);
     if (stopped == buffer.begin())
         return std::nullopt;
     EXPECT_EQ(stopped, filled) << "the fast path stopped inside the line";
@@ -85,33 +85,33 @@ std::optional<std::string> fast_way(std::string_view line)
 }
 
 // What the usual way prints for the line; nothing if a number is missing or bad.
-template <typename... Numbers>
+template <typename... Values>
 std::optional<std::string> usual_way(std::string_view line)
 {
     Printed printed;
     cli::Input input(cli::standard_output, line, line.size());
-    cli::Numbers numbers(input, true, sizeof...(Numbers));
-    const std::tuple<Numbers...> values{numbers.template read<Numbers>()...};
-    if (numbers.failed())
+    cli::NumberReader reader(input, true, sizeof...(Values));
+    const std::tuple<Values...> values{reader.template read<Values>()...};
+    if (reader.failed())
         return std::nullopt;
-    std::apply(Echo<Numbers...>{}, values);
+    std::apply(Echo<Values...>{}, values);
     return printed.all();
 }
 
 // Every line the fast path takes it reads as the usual way does; blank lines apart, which it
 // skips. Returns whether it took the line.
-template <typename... Numbers>
+template <typename... Values>
 bool expect_agreement(std::string_view line)
 {
     SCOPED_TRACE("line: \"" + std::string(line) + "\"");
-    const std::optional<std::string> fast = fast_way<Numbers...>(line);
+    const std::optional<std::string> fast = fast_way<Values...>(line);
     if (!fast)
         return false;
     if (line.find_first_not_of(" \t\r\v\f\n") == std::string_view::npos) {
         EXPECT_EQ(*fast, "") << "a blank line answered";
         return true;
     }
-    const std::optional<std::string> usual = usual_way<Numbers...>(line);
+    const std::optional<std::string> usual = usual_way<Values...>(line);
     EXPECT_TRUE(usual.has_value()) << "the fast path took a line the usual way rejects";
     if (usual) {
         EXPECT_EQ(*fast, *usual);
@@ -119,7 +119,7 @@ bool expect_agreement(std::string_view line)
     return true;
 }
 
-template <typename... Numbers>
+template <typename... Values>
 void expect_agreement_on_random_lines(std::string_view kinds, std::uint64_t seed)
 {
     lines::Random random(seed);
@@ -128,7 +128,7 @@ void expect_agreement_on_random_lines(std::string_view kinds, std::uint64_t seed
     for (int i = 0; i < 20000; ++i) {
         const bool valid = i % 2 == 0;
         const std::string line = (valid ? lines::valid_line(kinds, random) : lines::any_line(kinds, random)) + "\n";
-        const bool taken = expect_agreement<Numbers...>(line);
+        const bool taken = expect_agreement<Values...>(line);
         if (valid && line.size() <= cli::detail::longest_fast_line) {
             ++plain;
             plain_taken += taken;

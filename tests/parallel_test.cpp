@@ -44,7 +44,7 @@ TEST(GnuParallel, PartsOfAFileOnSeveralJobSlotsPrintWhatOneRunPrints)
     const std::string parallel = gnu_parallel();
     if (parallel.empty())
         GTEST_SKIP() << "GNU parallel is not installed";
-    for (const ProgramEntry& program : programs) {
+    for (const ListedProgram& program : programs) {
         SCOPED_TRACE(std::string(program.name));
         // Lines the program answers, those of random ones that one batch run has no message for:
         // a message's line number would count within its part.

@@ -1,5 +1,5 @@
 #include "cli/io/output.h"
-#include "cli/run/numbers.h"
+#include "cli/run/reader.h"
 #include "cli/text/parse.h"
 #include "tests/inputs/grammar.h"
 #include "tests/inputs/pieces.h"
@@ -23,7 +23,7 @@ namespace {
 struct Verdict {
     std::size_t taken;
     bool settled;
-    cli::Problem problem;
+    cli::ParseError error;
     std::uint32_t bits; // of the value
     std::uint64_t length;
     std::string shown;
@@ -41,7 +41,7 @@ Verdict feed(const std::string& buffer, std::size_t piece, std::size_t first = 0
         bits = std::bit_cast<std::uint32_t>(result.value);
     else
         bits = static_cast<std::uint32_t>(result.value);
-    return {taken, parser.settled(), result.problem, bits, parser.text().length, std::string(parser.text().shown())};
+    return {taken, parser.settled(), result.error, bits, parser.text().length, std::string(parser.text().shown())};
 }
 
 // Tokens of the bytes that matter to a parser, short and long, with the numbers at its limits.
@@ -99,10 +99,10 @@ void expect_the_same_in_pieces(const std::vector<std::string>& all, const Check&
         const auto expect_as_whole = [&](const Verdict& pieces, const std::string& how) {
             ASSERT_EQ(pieces.taken, whole.taken) << how;
             ASSERT_EQ(pieces.settled, whole.settled) << how;
-            ASSERT_EQ(pieces.problem, whole.problem) << how;
+            ASSERT_EQ(pieces.error, whole.error) << how;
             ASSERT_EQ(pieces.bits, whole.bits) << how;
             ASSERT_EQ(pieces.length, whole.length) << how;
-            if (whole.problem != cli::Problem::none) {
+            if (whole.error != cli::ParseError::none) {
                 ASSERT_EQ(pieces.shown, whole.shown) << how;
             }
         };
@@ -130,8 +130,8 @@ TEST(Parse, IntegersAreWhatTheGrammarSays)
     expect_the_same_in_pieces<cli::IntegerParser>(
         tokens("0123456789000+-x/:", 1), [](const std::string& taken, const Verdict& fed) {
             const cli::ParsedInteger expected = grammar::integer(taken);
-            ASSERT_EQ(fed.problem, expected.problem);
-            if (expected.problem == cli::Problem::none) {
+            ASSERT_EQ(fed.error, expected.error);
+            if (expected.error == cli::ParseError::none) {
                 ASSERT_EQ(static_cast<int>(fed.bits), expected.value);
             } else {
                 ASSERT_EQ(fed.shown, taken.substr(0, cli::TokenText::capacity));
@@ -147,13 +147,13 @@ TEST(Parse, DecimalsAreWhatStrtofSays)
     expect_the_same_in_pieces<cli::DecimalParser>(
         tokens("0123456789012345678901234567.eE+-x/:", 2), [](const std::string& taken, const Verdict& fed) {
             if (fed.settled) {
-                ASSERT_NE(fed.problem, cli::Problem::none);
+                ASSERT_NE(fed.error, cli::ParseError::none);
                 return;
             }
             const cli::ParsedDecimal expected = grammar::decimal(taken);
-            ASSERT_EQ(fed.problem, expected.problem);
+            ASSERT_EQ(fed.error, expected.error);
             ASSERT_EQ(fed.bits, std::bit_cast<std::uint32_t>(expected.value));
-            if (expected.problem != cli::Problem::none) {
+            if (expected.error != cli::ParseError::none) {
                 ASSERT_EQ(fed.shown, taken.substr(0, cli::TokenText::capacity));
             }
         });
@@ -162,11 +162,11 @@ TEST(Parse, DecimalsAreWhatStrtofSays)
 TEST(Parse, WholeTokensAsTheStreamingParsersSayThem)
 {
     EXPECT_EQ(cli::parse_integer("-2147483648").value, -2147483648);
-    EXPECT_EQ(cli::parse_integer("1 2").problem, cli::Problem::not_an_integer); // white space inside
-    EXPECT_EQ(cli::parse_integer("").problem, cli::Problem::not_an_integer);
+    EXPECT_EQ(cli::parse_integer("1 2").error, cli::ParseError::not_an_integer); // white space inside
+    EXPECT_EQ(cli::parse_integer("").error, cli::ParseError::not_an_integer);
     EXPECT_EQ(cli::parse_decimal("0.1").value, 0.1f);
-    EXPECT_EQ(cli::parse_decimal("1 2").problem, cli::Problem::not_a_number);
-    EXPECT_EQ(cli::describe(cli::Problem::too_large_for_float), "number too large for single precision");
+    EXPECT_EQ(cli::parse_decimal("1 2").error, cli::ParseError::not_a_number);
+    EXPECT_EQ(cli::describe(cli::ParseError::too_large_for_float), "number too large for single precision");
 }
 
 TEST(Input, FromMemoryInPiecesAsFromAFile)
@@ -180,13 +180,13 @@ TEST(Input, FromMemoryInPiecesAsFromAFile)
     for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{5}, std::size_t{1000}}) {
         SCOPED_TRACE(piece);
         cli::Input input(output, " 12\t-7\n\n+2147483647 1.5", piece);
-        cli::Numbers numbers(input, false, 4);
-        EXPECT_EQ(numbers.read<int>(), 12);
-        EXPECT_EQ(numbers.read<int>(), -7);
-        EXPECT_EQ(numbers.read<int>(), 2147483647);
-        EXPECT_EQ(numbers.read<float>(), 1.5f);
-        EXPECT_FALSE(numbers.failed());
-        cli::Numbers more(input, false, 1);
+        cli::NumberReader reader(input, false, 4);
+        EXPECT_EQ(reader.read<int>(), 12);
+        EXPECT_EQ(reader.read<int>(), -7);
+        EXPECT_EQ(reader.read<int>(), 2147483647);
+        EXPECT_EQ(reader.read<float>(), 1.5f);
+        EXPECT_FALSE(reader.failed());
+        cli::NumberReader more(input, false, 1);
         EXPECT_EQ(more.read<int>(), 0);
         EXPECT_TRUE(more.failed());
         EXPECT_FALSE(input.failed());

@@ -13,7 +13,7 @@
 
 namespace {
 
-class Program : public testing::TestWithParam<ProgramEntry> { };
+class Program : public testing::TestWithParam<ListedProgram> { };
 
 // The usage lines a program prints after a bad argument: those that begin its help (whose text
 // is checked in full for one program below).
@@ -52,7 +52,7 @@ TEST_P(Program, AnswersItsSample)
 
 TEST_P(Program, ReadsAsManyNumbersAsTheListSays)
 {
-    const ProgramEntry& program = GetParam();
+    const ListedProgram& program = GetParam();
     const std::size_t count = program.kinds.size();
     std::string input;
     for (std::size_t i = 1; i < count; ++i)
@@ -150,7 +150,7 @@ TEST_P(Program, AnswersWhileItsInputStaysOpen)
 {
     // As at a terminal: the numbers have arrived, the input has not ended, and the answer must
     // come without waiting for more.
-    const ProgramEntry& program = GetParam();
+    const ListedProgram& program = GetParam();
     const std::string input = std::string(program.input) + "\n";
     const Streamed streamed = run_streamed(
         program.name, [&](int fd) { write_all(fd, input); }, true);

@@ -32,11 +32,11 @@ struct Options {
 };
 
 // A program of the list, as a test parameter, is shown by its name, and names its test.
-inline void PrintTo(const ProgramEntry& program, std::ostream* out)
+inline void PrintTo(const ListedProgram& program, std::ostream* out)
 {
     *out << program.name;
 }
-inline std::string program_name(const testing::TestParamInfo<ProgramEntry>& info)
+inline std::string program_name(const testing::TestParamInfo<ListedProgram>& info)
 {
     return std::string(info.param.name);
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-class SameDigits : public testing::TestWithParam<ProgramEntry> { };
+class SameDigits : public testing::TestWithParam<ListedProgram> { };
 
 // Where the two outputs part, with a few lines of each from there.
 std::string first_difference(const std::string& expected, const std::string& actual)
@@ -32,7 +32,7 @@ std::string first_difference(const std::string& expected, const std::string& act
 
 TEST_P(SameDigits, AsTheReferenceBuild)
 {
-    const ProgramEntry& program = GetParam();
+    const ListedProgram& program = GetParam();
     lines::Random random(std::hash<std::string_view>{}(program.name) + 1);
     std::string input;
     for (int i = 0; i < 100000; ++i)

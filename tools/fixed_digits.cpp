@@ -22,7 +22,7 @@ int main(int argc, char* argv[])
     std::vector<int> decimals;
     for (int i = 1; i < argc; ++i) {
         const cli::ParsedInteger number = cli::parse_integer(argv[i]);
-        if (number.problem != cli::Problem::none || number.value < 0 || number.value > 9) {
+        if (number.error != cli::ParseError::none || number.value < 0 || number.value > 9) {
             std::fprintf(stderr, "fixed_digits: decimals from 0 to 9, got %s\n", cli::quoted(argv[i]).c_str());
             return 2;
         }

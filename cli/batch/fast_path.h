@@ -215,7 +215,7 @@ inline float parsed_decimal_of(const Token& token, const unsigned char* readable
     DecimalParser parser;
     const unsigned char* const stopped = parser.take(token.begin, readable);
     const ParsedDecimal result = parser.result();
-    bad = bad || stopped != token.end || result.problem != Problem::none;
+    bad = bad || stopped != token.end || result.error != ParseError::none;
     return result.value;
 }
 
@@ -238,28 +238,28 @@ inline float decimal_of(const Token& token, const unsigned char* readable, bool&
 }
 
 // Answers one line from its tokens, `found` of the `count` it needs, if the fast path takes it:
-// with `compute`, which reads numbers of the kinds Numbers. False where it does not, having
+// with `compute`, which reads numbers of the types Values. False where it does not, having
 // printed nothing. Inlined into the loop over lines, where a call per line shows.
-template <typename Compute, typename... Numbers>
+template <typename Compute, typename... Values>
 [[gnu::always_inline]] inline bool answer_line(const Token* tokens, std::size_t found, const unsigned char* readable)
 {
-    constexpr std::size_t count = sizeof...(Numbers);
+    constexpr std::size_t count = sizeof...(Values);
     if (found == 0)
         return true; // a blank line
     if (found < count)
         return false; // input ended after some of the numbers: the usual way says so
     bool bad = false;
     // A braced list is evaluated from left to right, as the usual way reads.
-    const std::tuple<Numbers...> values = [&]<std::size_t... i>(std::index_sequence<i...>)
+    const std::tuple<Values...> values = [&]<std::size_t... i>(std::index_sequence<i...>)
     {
-        return std::tuple<Numbers...>{[&](const Token& token) {
-            if constexpr (std::is_same_v<Numbers, int>)
+        return std::tuple<Values...>{[&](const Token& token) {
+            if constexpr (std::is_same_v<Values, int>)
                 return integer_of(token, bad);
             else
                 return decimal_of(token, readable, bad);
         }(tokens[i])...};
     }
-    (std::index_sequence_for<Numbers...>{});
+    (std::index_sequence_for<Values...>{});
     if (bad || !standard_output.make_room())
         return false;
     if constexpr (std::is_void_v<decltype(std::apply(Compute{}, values))>) {
@@ -276,12 +276,12 @@ template <typename Compute, typename... Numbers>
 }
 
 // Answers lines from `begin` on, while each is wholly before `filled` and the fast path takes it,
-// with `compute`, which reads numbers of the kinds Numbers. Returns where it stopped, the start of
+// with `compute`, which reads numbers of the types Values. Returns where it stopped, the start of
 // the first line it did not take; `lines` counts those it did, blank lines among them.
-template <typename Compute, typename... Numbers>
+template <typename Compute, typename... Values>
 const unsigned char* answer_whole_lines(const unsigned char* begin, const unsigned char* filled, std::uint64_t& lines)
 {
-    constexpr std::size_t count = sizeof...(Numbers);
+    constexpr std::size_t count = sizeof...(Values);
     const unsigned char* const readable = filled + readable_after;
     const unsigned char* line = begin;
     Token tokens[count];
@@ -297,7 +297,7 @@ const unsigned char* answer_whole_lines(const unsigned char* begin, const unsign
             // A line of 64 bytes or more, or one the buffer cuts: the longer way, up to
             // longest_fast_line.
             const LongLine long_one = long_line(line, bits, filled, tokens, count);
-            if (long_one.newline == nullptr || !answer_line<Compute, Numbers...>(tokens, long_one.tokens, readable))
+            if (long_one.newline == nullptr || !answer_line<Compute, Values...>(tokens, long_one.tokens, readable))
                 return line;
             ++lines;
             line = long_one.newline + 1;
@@ -309,7 +309,7 @@ const unsigned char* answer_whole_lines(const unsigned char* begin, const unsign
             newlines &= newlines - 1;
             const auto from = static_cast<unsigned>(line - window);
             const std::size_t found = tokens_between(edges, from, newline, window, tokens, count);
-            if (!answer_line<Compute, Numbers...>(tokens, found, readable))
+            if (!answer_line<Compute, Values...>(tokens, found, readable))
                 return line;
             ++lines;
             line = window + newline + 1;

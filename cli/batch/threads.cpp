@@ -51,7 +51,7 @@ struct Piece {
     std::size_t size;
 };
 
-class Engine;
+class Pipeline;
 
 // A block of whole lines, and what its worker made of them.
 struct Block final : Sink {
@@ -62,7 +62,7 @@ struct Block final : Sink {
     // False once a write has failed.
     bool append(std::uint64_t line, std::string_view bytes);
 
-    Engine* engine = nullptr;
+    Pipeline* pipeline = nullptr;
     // Not value-initialized: a page of these is touched only when it is used.
     std::unique_ptr<unsigned char[]> input{new unsigned char[block_size + readable_after]};
     std::size_t size = 0; // of the lines in `input`
@@ -74,12 +74,12 @@ struct Block final : Sink {
     State state = State::free;
 };
 
-class Engine {
+class Pipeline {
 public:
-    Engine(const Solver& solver, Console& console, unsigned workers);
-    ~Engine();
-    Engine(const Engine&) = delete;
-    Engine& operator=(const Engine&) = delete;
+    Pipeline(const Binding& binding, Console& console, unsigned workers);
+    ~Pipeline();
+    Pipeline(const Pipeline&) = delete;
+    Pipeline& operator=(const Pipeline&) = delete;
 
     struct End {
         std::uint64_t next_line;
@@ -91,7 +91,7 @@ public:
     // Answers the lines of `given` and then of the descriptor, from the line numbered `line` on,
     // until the input ends, a write fails or a line is too long. `growth` is how many bytes the
     // answers so far took for a byte of input.
-    End run(std::string_view given, std::uint64_t line, double growth);
+    End answer_lines(std::string_view given, std::uint64_t line, double growth);
 
     // For a block's worker whose room is used up: waits until the writer has written it out.
     // False once a write has failed.
@@ -108,7 +108,7 @@ private:
     bool write_out(const Block& written);
     bool write_piece(const Block& written, const Piece& piece);
 
-    const Solver& solver_;
+    const Binding& binding_;
     Output& output_;
     Messages& messages_;
     const unsigned most_workers_;
@@ -138,8 +138,8 @@ private:
 bool Block::append(std::uint64_t line, std::string_view bytes)
 {
     if (bytes.empty())
-        return !engine->failed();
-    if ((used + bytes.size() > answers_size || pieces.size() == most_pieces) && !engine->wait_for_room(*this))
+        return !pipeline->failed();
+    if ((used + bytes.size() > answers_size || pieces.size() == most_pieces) && !pipeline->wait_for_room(*this))
         return false;
     std::memcpy(answers.get() + used, bytes.data(), bytes.size());
     if (line == 0 && !pieces.empty() && pieces.back().line == 0)
@@ -150,8 +150,8 @@ bool Block::append(std::uint64_t line, std::string_view bytes)
     return true;
 }
 
-Engine::Engine(const Solver& solver, Console& console, unsigned workers)
-    : solver_(solver), output_(console.output), messages_(console.messages), most_workers_(workers),
+Pipeline::Pipeline(const Binding& binding, Console& console, unsigned workers)
+    : binding_(binding), output_(console.output), messages_(console.messages), most_workers_(workers),
       fd_(console.input.descriptor()), blocks_(workers + 2)
 {
     struct stat status { };
@@ -163,13 +163,13 @@ Engine::Engine(const Solver& solver, Console& console, unsigned workers)
     if (S_ISFIFO(status.st_mode) && fcntl(fd_, F_GETPIPE_SZ) < static_cast<int>(pipe_size))
         fcntl(fd_, F_SETPIPE_SZ, static_cast<int>(pipe_size));
     for (Block& each : blocks_) {
-        each.engine = this;
+        each.pipeline = this;
         each.pieces.reserve(64);
     }
     threads_.emplace_back([this] { write(); });
 }
 
-Engine::~Engine()
+Pipeline::~Pipeline()
 {
     {
         const std::lock_guard lock(mutex_);
@@ -182,7 +182,7 @@ Engine::~Engine()
         thread.join();
 }
 
-Engine::End Engine::run(std::string_view given, std::uint64_t line, double growth)
+Pipeline::End Pipeline::answer_lines(std::string_view given, std::uint64_t line, double growth)
 {
     {
         const std::lock_guard lock(mutex_);
@@ -250,7 +250,7 @@ Engine::End Engine::run(std::string_view given, std::uint64_t line, double growt
     return {line_, all_answered_, long_line && !failed_, read_error, carried};
 }
 
-Block* Engine::acquire(std::size_t& target)
+Block* Pipeline::acquire(std::size_t& target)
 {
     std::unique_lock lock(mutex_);
     Block& next = block(dispatched_);
@@ -264,7 +264,7 @@ Block* Engine::acquire(std::size_t& target)
     return &next;
 }
 
-void Engine::dispatch(Block& given, std::size_t size)
+void Pipeline::dispatch(Block& given, std::size_t size)
 {
     bool start = false;
     {
@@ -283,13 +283,13 @@ void Engine::dispatch(Block& given, std::size_t size)
         to_workers_.notify_one();
 }
 
-void Engine::drain()
+void Pipeline::drain()
 {
     std::unique_lock lock(mutex_);
     to_others_.wait(lock, [&] { return failed_ || (next_to_write_ == dispatched_ && !unflushed_); });
 }
 
-bool Engine::wait_for_room(Block& full)
+bool Pipeline::wait_for_room(Block& full)
 {
     std::unique_lock lock(mutex_);
     full.state = Block::State::full;
@@ -298,13 +298,13 @@ bool Engine::wait_for_room(Block& full)
     return !failed_;
 }
 
-void Engine::work()
+void Pipeline::work()
 {
     // The answers of this thread's computations go into a buffer of its own, and from there
     // into the block it answers.
     const std::unique_ptr<char[]> buffer(new char[Output::capacity]);
     standard_output = Output(buffer.get());
-    Messages messages(solver_.program.name);
+    Messages messages(binding_.program.name);
     std::unique_lock lock(mutex_);
     for (;;) {
         ++idle_workers_;
@@ -325,7 +325,7 @@ void Engine::work()
             const std::string_view lines(reinterpret_cast<const char*>(mine.input.get()), mine.size);
             Input input(standard_output, lines, lines.size(), true);
             Console console{input, standard_output, messages};
-            const BatchLines answered = answer_batch_lines(solver_, console, 1, false);
+            const BatchLines answered = answer_batch_lines(binding_, console, 1, false);
             standard_output.flush();
             mine.lines = answered.next_line - 1;
             mine.all_answered = answered.all_answered;
@@ -336,7 +336,7 @@ void Engine::work()
     }
 }
 
-void Engine::write()
+void Pipeline::write()
 {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -385,12 +385,12 @@ void Engine::write()
     }
 }
 
-bool Engine::write_out(const Block& written)
+bool Pipeline::write_out(const Block& written)
 {
     return std::ranges::all_of(written.pieces, [&](const Piece& piece) { return write_piece(written, piece); });
 }
 
-bool Engine::write_piece(const Block& written, const Piece& piece)
+bool Pipeline::write_piece(const Block& written, const Piece& piece)
 {
     const std::string_view bytes(written.answers.get() + piece.offset, piece.size);
     if (piece.line == 0) {
@@ -418,15 +418,15 @@ unsigned processors_allowed()
     return online > 0 ? static_cast<unsigned>(online) : 1;
 }
 
-bool answer_on_threads(const Solver& solver, Console& console, unsigned jobs)
+bool answer_on_threads(const Binding& binding, Console& console, unsigned jobs)
 {
-    std::optional<Engine> engine;
+    std::optional<Pipeline> pipeline;
     bool all_answered = true;
     std::uint64_t line = 1;
     for (;;) {
         // The usual way, until the input comes in bulk; then as many threads as asked for.
         const bool threads = jobs != 1;
-        const BatchLines lines = answer_batch_lines(solver, console, line, threads);
+        const BatchLines lines = answer_batch_lines(binding, console, line, threads);
         all_answered = all_answered && lines.all_answered;
         line = lines.next_line;
         if (!lines.came_in_bulk)
@@ -435,11 +435,11 @@ bool answer_on_threads(const Solver& solver, Console& console, unsigned jobs)
             jobs = processors_allowed();
         if (jobs == 1)
             continue;
-        if (!engine)
-            engine.emplace(solver, console, std::min(jobs, most_workers));
+        if (!pipeline)
+            pipeline.emplace(binding, console, std::min(jobs, most_workers));
         const double growth = static_cast<double>(console.output.mark()) /
             static_cast<double>(std::max<std::uint64_t>(console.input.taken(), 1));
-        const Engine::End end = engine->run(console.input.take_buffered(), line, growth);
+        const Pipeline::End end = pipeline->answer_lines(console.input.take_buffered(), line, growth);
         all_answered = all_answered && end.all_answered;
         line = end.next_line;
         if (!end.long_line) {

@@ -12,7 +12,7 @@
 // written, no message either. A line too long for a block is read the usual way, across blocks,
 // and the threads take over again after it.
 
-#include "cli/run/solve.h"
+#include "cli/run/answer.h"
 
 namespace cli::detail {
 
@@ -22,6 +22,6 @@ unsigned processors_allowed();
 // Answers the batch lines of the input on up to `jobs` workers (0: processors_allowed()), and
 // at most 20, as many as there can be blocks for; as answer_batch_lines answers them from line 1
 // on. Whether every line had an answer.
-bool answer_on_threads(const Solver& solver, Console& console, unsigned jobs);
+bool answer_on_threads(const Binding& binding, Console& console, unsigned jobs);
 
 } // namespace cli::detail

@@ -5,7 +5,7 @@
 #include "cli/check/problems.h"
 #include "cli/check/spawn.h"
 #include "cli/io/output.h"
-#include "cli/run/solve.h"
+#include "cli/run/answer.h"
 #include "cli/usage/about.h"
 
 #include <algorithm>
@@ -83,25 +83,25 @@ std::string shell_word(std::string_view word)
 }
 
 // How a run failed, the first that applies.
-enum class Failing : unsigned char { passed, timed_out, too_much_output, killed, exit_status, no_output, wrong_answer };
+enum class Verdict : unsigned char { passed, timed_out, too_much_output, killed, exit_status, no_output, wrong_answer };
 
-Failing judged(const Finished& run, std::string_view expected)
+Verdict judged(const Finished& run, std::string_view expected)
 {
     switch (run.end) {
     case Finished::End::timed_out:
-        return Failing::timed_out;
+        return Verdict::timed_out;
     case Finished::End::too_much_output:
-        return Failing::too_much_output;
+        return Verdict::too_much_output;
     case Finished::End::killed:
-        return Failing::killed;
+        return Verdict::killed;
     case Finished::End::exited:
         break;
     }
     if (run.status != 0)
-        return Failing::exit_status;
+        return Verdict::exit_status;
     if (run.out.empty())
-        return Failing::no_output;
-    return run.out == expected ? Failing::passed : Failing::wrong_answer;
+        return Verdict::no_output;
+    return run.out == expected ? Verdict::passed : Verdict::wrong_answer;
 }
 
 std::string signal_name(int signal)
@@ -113,7 +113,7 @@ std::string signal_name(int signal)
 struct Failure {
     std::uint64_t index;
     std::string input;
-    Failing failing;
+    Verdict failing;
     int status; // the exit status or the signal
     std::string expected;
     std::string received;
@@ -131,22 +131,22 @@ Failure failure_of(std::uint64_t index, std::string line, const Finished& run, s
 std::string failure_kind(const Failure& failure, double timeout)
 {
     switch (failure.failing) {
-    case Failing::passed:
+    case Verdict::passed:
         break;
-    case Failing::timed_out: {
+    case Verdict::timed_out: {
         char seconds[32];
         const char* const end = std::to_chars(seconds, seconds + sizeof seconds, timeout).ptr;
         return std::string("timed out after ").append(seconds, static_cast<std::size_t>(end - seconds)).append(" s");
     }
-    case Failing::too_much_output:
+    case Verdict::too_much_output:
         return "too much output (more than 64 KiB)";
-    case Failing::killed:
+    case Verdict::killed:
         return std::string("killed by ").append(signal_name(failure.status));
-    case Failing::exit_status:
+    case Verdict::exit_status:
         return std::string("exit status ").append(std::to_string(failure.status));
-    case Failing::no_output:
+    case Verdict::no_output:
         return "no output";
-    case Failing::wrong_answer:
+    case Verdict::wrong_answer:
         return "wrong answer";
     }
     return "passed";
@@ -247,7 +247,7 @@ std::vector<std::string> simpler_decimals(std::string_view token)
         texts.push_back(
             Draw::text_of(parse_decimal(std::string_view(text, static_cast<std::size_t>(end - text))).value));
     }
-    std::erase_if(texts, [](const std::string& text) { return parse_decimal(text).problem != Problem::none; });
+    std::erase_if(texts, [](const std::string& text) { return parse_decimal(text).error != ParseError::none; });
     return texts;
 }
 
@@ -272,8 +272,8 @@ std::string joined(const std::vector<std::string>& tokens)
 
 class Checker {
 public:
-    Checker(const Solver& solver, const Judge& judge, const Arguments& arguments, std::uint64_t seed)
-        : solver_(solver), judge_(judge), arguments_(arguments), seed_(seed),
+    Checker(const Binding& binding, const Judge& judge, const Arguments& arguments, std::uint64_t seed)
+        : binding_(binding), judge_(judge), arguments_(arguments), seed_(seed),
           jobs_(arguments.jobs != 0 ? arguments.jobs : processors()),
           runs_(arguments.command,
               std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(arguments.timeout))),
@@ -296,7 +296,7 @@ private:
     void write_run_line(std::string_view label, std::string_view line);
     int interrupted(Messages& messages);
 
-    const Solver& solver_;
+    const Binding& binding_;
     const Judge& judge_;
     const Arguments& arguments_;
     std::uint64_t seed_;
@@ -313,7 +313,8 @@ bool Checker::start(std::uint64_t tag, const std::string& line, Messages& messag
     const int error = runs_.start(tag, line + "\n");
     if (error == 0)
         return true;
-    Line& message = messages.begin().append("cannot run ").append_quoted(arguments_.command.front(), Line::most_shown);
+    Message& message =
+        messages.begin().append("cannot run ").append_quoted(arguments_.command.front(), Message::most_shown);
     message.append(": ").append(std::strerror(error));
     messages.send();
     start_failed_ = true;
@@ -333,14 +334,14 @@ int Checker::interrupted(Messages& messages)
 int Checker::run(Messages& messages)
 {
     const std::uint64_t total = arguments_.count;
-    Progress progress(solver_.program.name, total);
+    Progress progress(binding_.program.name, total);
     std::uint64_t next = 0;
     std::uint64_t done = 0;
     std::vector<std::pair<std::uint64_t, std::string>> running;
     std::string expected;
     while (done < total) {
         while (next < total && runs_.running() < jobs_) {
-            std::string line = problem_at(solver_, judge_, seed_, next);
+            std::string line = problem_at(binding_, judge_, seed_, next);
             if (!start(next, line, messages))
                 return 2;
             running.emplace_back(next, std::move(line));
@@ -355,11 +356,11 @@ int Checker::run(Messages& messages)
             std::find_if(running.begin(), running.end(), [&](const auto& run) { return run.first == finished->tag; });
         std::string line = std::move(entry->second);
         running.erase(entry);
-        answer_of(solver_, line, expected);
-        const Failing failing = judged(*finished, expected);
+        answer_of(binding_, line, expected);
+        const Verdict failing = judged(*finished, expected);
         if (finished->end == Finished::End::exited && finished->status == 0)
             hints_.saw(line, expected, finished->out);
-        if (failing != Failing::passed) {
+        if (failing != Verdict::passed) {
             ++failed_;
             const bool early = first_failures_.size() < shown_failures || finished->tag < first_failures_.back().index;
             if (early) {
@@ -386,7 +387,7 @@ int Checker::run(Messages& messages)
     }
     progress.clear();
 
-    const std::string name(solver_.program.name);
+    const std::string name(binding_.program.name);
     say(name, " --check: ", std::to_string(total), total == 1 ? " problem" : " problems", ", seed ",
         std::to_string(seed_), '\n');
     for (const Failure& failure : first_failures_)
@@ -429,9 +430,9 @@ void Checker::write_failure(const Failure& failure, std::string_view title)
         return out;
     };
     report.put(lines("  expected: ", failure.expected));
-    if (failure.failing == Failing::wrong_answer || !failure.received.empty())
+    if (failure.failing == Verdict::wrong_answer || !failure.received.empty())
         report.put(lines("  received: ", failure.received));
-    if (failure.failing == Failing::wrong_answer) {
+    if (failure.failing == Verdict::wrong_answer) {
         const auto [expected_end, received_end] = std::mismatch(
             failure.expected.begin(), failure.expected.end(), failure.received.begin(), failure.received.end());
         const auto at = static_cast<std::size_t>(expected_end - failure.expected.begin());
@@ -485,12 +486,12 @@ std::optional<Failure> Checker::shrunk(const Failure& failure, Messages& message
         std::vector<std::string> lines;
         const auto consider = [&](std::string line) {
             if (simplicity(line) < simplicity(best.input) &&
-                std::find(lines.begin(), lines.end(), line) == lines.end() && allowed(solver_, judge_, line))
+                std::find(lines.begin(), lines.end(), line) == lines.end() && allowed(binding_, judge_, line))
                 lines.push_back(std::move(line));
         };
         for (std::size_t i = 0; i < tokens.size(); ++i) {
             const std::vector<std::string> replacements =
-                solver_.kinds[i] == Kind::integer ? simpler_integers(tokens[i], draw) : simpler_decimals(tokens[i]);
+                binding_.kinds[i] == Kind::integer ? simpler_integers(tokens[i], draw) : simpler_decimals(tokens[i]);
             for (const std::string& replacement : replacements) {
                 std::vector<std::string> one = tokens;
                 one[i] = replacement;
@@ -511,7 +512,7 @@ std::optional<Failure> Checker::shrunk(const Failure& failure, Messages& message
             return std::nullopt;
         bool improved = false;
         for (std::size_t k = 0; k < lines.size() && !improved; ++k) {
-            answer_of(solver_, lines[k], expected);
+            answer_of(binding_, lines[k], expected);
             if (judged((*runs)[k], expected) == best.failing) {
                 best = failure_of(best.index, lines[k], (*runs)[k], expected);
                 improved = true;
@@ -525,9 +526,9 @@ std::optional<Failure> Checker::shrunk(const Failure& failure, Messages& message
 
 } // namespace
 
-int check(const Solver& solver, const Judge& judge, const Arguments& arguments, Messages& messages)
+int check(const Binding& binding, const Judge& judge, const Arguments& arguments, Messages& messages)
 {
-    Checker checker(solver, judge, arguments, arguments.seed.value_or(random_seed()));
+    Checker checker(binding, judge, arguments, arguments.seed.value_or(random_seed()));
     return checker.run(messages);
 }
 

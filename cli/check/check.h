@@ -12,6 +12,6 @@ namespace cli::detail {
 
 // Exit status 0 all passed, 1 any failed (or a write of the report did), 2 the command could
 // not be started.
-int check(const Solver& solver, const Judge& judge, const Arguments& arguments, Messages& messages);
+int check(const Binding& binding, const Judge& judge, const Arguments& arguments, Messages& messages);
 
 } // namespace cli::detail

@@ -41,25 +41,25 @@ using Given = std::conditional_t<std::is_same_v<Number, float>, Decimal, Number>
 
 // A mistake of a solution, given the numbers of a problem: an int as an int, a decimal number as
 // a Decimal.
-template <typename... Numbers>
+template <typename... Values>
 struct Mistake {
     // What the solution does, as a phrase to follow "a solution that": "computes in double".
     std::string_view what;
     // Prints what such a solution prints, with cli::print; or nothing where what it prints is
     // not defined (an int overflow in C), which then counts neither for the mistake nor against.
-    void (*print)(Numbers... numbers);
+    void (*print)(Values... numbers);
 };
 
-template <typename... Numbers>
+template <typename... Values>
 struct Exercise {
     // Whether the exercise as stated is defined on the numbers and prints what this program
     // prints: no int step overflows, and the answer is not one this program gives in place of
     // the nonsense the steps would print. Where this program has no answer (a result out of
     // range) the problem is left out anyway. Null: wherever this program answers.
-    bool (*defined)(Numbers... numbers) = nullptr;
+    bool (*defined)(Values... numbers) = nullptr;
     // A problem, as the line of its numbers (cli::line), drawn to where solutions go wrong.
     std::string (*problem)(Draw& draw) = nullptr;
-    std::span<const Mistake<detail::Given<Numbers>...>> mistakes = {};
+    std::span<const Mistake<detail::Given<Values>...>> mistakes = {};
 };
 
 namespace detail {

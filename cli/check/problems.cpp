@@ -3,8 +3,8 @@
 #include "cli/check/draw.h"
 #include "cli/io/input.h"
 #include "cli/io/output.h"
-#include "cli/run/numbers.h"
-#include "cli/run/solve.h"
+#include "cli/run/answer.h"
+#include "cli/run/reader.h"
 
 #include <algorithm>
 #include <chrono>
@@ -38,10 +38,10 @@ std::string example_line(const Program& program)
 }
 
 // A problem anywhere in the range: every int as likely, a decimal of any size.
-std::string anywhere(const Solver& solver, Draw& draw)
+std::string anywhere(const Binding& binding, Draw& draw)
 {
     std::string text;
-    for (const Kind kind : solver.kinds) {
+    for (const Kind kind : binding.kinds) {
         if (!text.empty())
             text += ' ';
         text += kind == Kind::integer ? std::to_string(draw.any()) : draw.decimal();
@@ -51,21 +51,21 @@ std::string anywhere(const Solver& solver, Draw& draw)
 
 } // namespace
 
-Outcome answer_of(const Solver& solver, std::string_view line, std::string& text)
+Outcome answer_of(const Binding& binding, std::string_view line, std::string& text)
 {
     text.clear();
     standard_output.send_to(&text);
     Input input(standard_output, line, line.size());
-    Numbers numbers(input, true, solver.kinds.size());
-    const Outcome outcome = solver.answer(numbers);
+    NumberReader reader(input, true, binding.kinds.size());
+    const Outcome outcome = binding.answer(reader);
     standard_output.flush();
     return outcome;
 }
 
-bool allowed(const Solver& solver, const Judge& judge, std::string_view line)
+bool allowed(const Binding& binding, const Judge& judge, std::string_view line)
 {
     static std::string ignored;
-    return judge.defined(line) && answer_of(solver, line, ignored) == Outcome::answered;
+    return judge.defined(line) && answer_of(binding, line, ignored) == Outcome::answered;
 }
 
 std::uint64_t random_seed()
@@ -77,25 +77,25 @@ std::uint64_t random_seed()
     return seed % 1000000000;
 }
 
-std::string problem_at(const Solver& solver, const Judge& judge, std::uint64_t seed, std::uint64_t index)
+std::string problem_at(const Binding& binding, const Judge& judge, std::uint64_t seed, std::uint64_t index)
 {
     if (index == 0)
-        return example_line(solver.program);
+        return example_line(binding.program);
     // Each problem from a generator of its own, so that it depends on its index alone.
     Draw draw(Draw(seed ^ (index * 0x9e3779b97f4a7c15)).bits());
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        std::string line = draw.chance(15) || judge.problem == nullptr ? anywhere(solver, draw) : judge.problem(draw);
-        if (allowed(solver, judge, line))
+        std::string line = draw.chance(15) || judge.problem == nullptr ? anywhere(binding, draw) : judge.problem(draw);
+        if (allowed(binding, judge, line))
             return line;
     }
-    return example_line(solver.program);
+    return example_line(binding.program);
 }
 
-int generate(const Solver& solver, const Judge& judge, const Arguments& arguments, Messages& messages)
+int generate(const Binding& binding, const Judge& judge, const Arguments& arguments, Messages& messages)
 {
     const std::uint64_t seed = arguments.seed.value_or(random_seed());
     for (std::uint64_t i = 0; i < arguments.count && !problems_output.failed(); ++i) {
-        problems_output.put(problem_at(solver, judge, seed, i));
+        problems_output.put(problem_at(binding, judge, seed, i));
         problems_output.put('\n');
     }
     return finish(problems_output, messages);

@@ -16,20 +16,20 @@ namespace cli::detail {
 
 // What this program prints for a problem, into `text`, computed in memory: --check and
 // --generate keep standard_output, to which every computation prints, in memory.
-Outcome answer_of(const Solver& solver, std::string_view line, std::string& text);
+Outcome answer_of(const Binding& binding, std::string_view line, std::string& text);
 
 // Whether a problem may be given: the exercise is defined on it and this program answers it.
-bool allowed(const Solver& solver, const Judge& judge, std::string_view line);
+bool allowed(const Binding& binding, const Judge& judge, std::string_view line);
 
 // Problem `index` of the seed, as the line of its numbers: the example first, then problems
 // drawn to where solutions go wrong and, now and then, anywhere in the range. It depends on the
 // seed and the index alone.
-std::string problem_at(const Solver& solver, const Judge& judge, std::uint64_t seed, std::uint64_t index);
+std::string problem_at(const Binding& binding, const Judge& judge, std::uint64_t seed, std::uint64_t index);
 
 // A seed short enough to type again, when none is given.
 std::uint64_t random_seed();
 
 // --generate: exit status 0, or 1 after a message if a write failed.
-int generate(const Solver& solver, const Judge& judge, const Arguments& arguments, Messages& messages);
+int generate(const Binding& binding, const Judge& judge, const Arguments& arguments, Messages& messages);
 
 } // namespace cli::detail

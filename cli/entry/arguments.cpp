@@ -38,15 +38,15 @@ private:
     template <typename... Parts>
     bool fail(const Parts&... parts)
     {
-        Line& message = messages_.begin();
+        Message& message = messages_.begin();
         (append(message, parts), ...);
         messages_.send();
         return false;
     }
-    static void append(Line& message, std::string_view text) { message.append(text); }
-    static void append(Line& message, std::uint64_t number) { message.append(number); }
-    static void append(Line& message, Quoted quoted) { message.append_quoted(quoted.text); }
-    static void append(Line& message, Spelled spelled)
+    static void append(Message& message, std::string_view text) { message.append(text); }
+    static void append(Message& message, std::uint64_t number) { message.append(number); }
+    static void append(Message& message, Quoted quoted) { message.append_quoted(quoted.text); }
+    static void append(Message& message, Spelled spelled)
     {
         if (spelled.as_long)
             message.append("--").append(spelled.option->name);

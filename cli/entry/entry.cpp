@@ -8,7 +8,7 @@
 #include "cli/check/exercise.h"
 #include "cli/check/problems.h"
 #include "cli/entry/arguments.h"
-#include "cli/run/solve.h"
+#include "cli/run/answer.h"
 #include "cli/usage/about.h"
 
 #include <cstdlib>
@@ -18,9 +18,9 @@ namespace cli::detail {
 
 namespace {
 
-int run_program(int argc, char* argv[], const Solver& solver, const Judge& judge)
+int run_program(int argc, char* argv[], const Binding& binding, const Judge& judge)
 {
-    const Program& program = solver.program;
+    const Program& program = binding.program;
     Messages messages(program.name);
     const std::optional<Arguments> arguments = parse_arguments(argc, argv, messages);
     if (!arguments) {
@@ -30,15 +30,15 @@ int run_program(int argc, char* argv[], const Solver& solver, const Judge& judge
     }
     switch (arguments->mode) {
     case Mode::help:
-        print(help(program, solver.kinds));
+        print(help(program, binding.kinds));
         return finish(standard_output, messages);
     case Mode::version:
         print(version(program));
         return finish(standard_output, messages);
     case Mode::check:
-        return check(solver, judge, *arguments, messages);
+        return check(binding, judge, *arguments, messages);
     case Mode::generate:
-        return generate(solver, judge, *arguments, messages);
+        return generate(binding, judge, *arguments, messages);
     case Mode::single:
     case Mode::batch:
         break;
@@ -47,8 +47,8 @@ int run_program(int argc, char* argv[], const Solver& solver, const Judge& judge
     Console console{input, standard_output, messages};
     const bool batch = arguments->mode == Mode::batch;
     // Batch mode takes to threads once the input comes in bulk, unless told to stay on one.
-    const bool all_answered = batch && arguments->jobs != 1 ? answer_on_threads(solver, console, arguments->jobs)
-                                                            : answer_problems(solver, console, batch);
+    const bool all_answered = batch && arguments->jobs != 1 ? answer_on_threads(binding, console, arguments->jobs)
+                                                            : answer_problems(binding, console, batch);
     const int status = end_of_run(console, all_answered);
     input.give_back();
     return status;
@@ -70,9 +70,9 @@ int run_program(int argc, char* argv[], const Solver& solver, const Judge& judge
 
 } // namespace
 
-int entry(int argc, char* argv[], const Solver& solver, const Judge& judge)
+int executable_main(int argc, char* argv[], const Binding& binding, const Judge& judge)
 {
-    end(run_program(argc, argv, solver, judge));
+    end(run_program(argc, argv, binding, judge));
 }
 
 } // namespace cli::detail

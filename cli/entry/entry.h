@@ -2,7 +2,7 @@
 
 // The entry of an executable built from a program's code. Three files define it, and each
 // executable links exactly one of them (see cmake/add_program.cmake), which decides what it does:
-// common/entry.cpp runs the program, man/about_entry.cpp writes its manual page, its line of the
+// common/entry.cpp runs the program, man/describe.cpp writes its manual page, its line of the
 // list of programs and its bash completion, and fuzz/batch_entry.cpp hands its batch mode to
 // libFuzzer.
 
@@ -13,6 +13,6 @@ namespace cli::detail {
 struct Judge; // what --check knows of the program's exercise (exercise.h)
 
 // Returns the exit status, or ends the process with it.
-int entry(int argc, char* argv[], const Solver& solver, const Judge& judge);
+int executable_main(int argc, char* argv[], const Binding& binding, const Judge& judge);
 
 } // namespace cli::detail

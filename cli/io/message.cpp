@@ -10,7 +10,7 @@
 
 namespace cli {
 
-Line& Line::append(std::string_view text)
+Message& Message::append(std::string_view text)
 {
     const std::size_t size = std::min(text.size(), capacity - size_);
     std::memcpy(text_ + size_, text.data(), size);
@@ -18,19 +18,19 @@ Line& Line::append(std::string_view text)
     return *this;
 }
 
-Line& Line::append(std::uint64_t number)
+Message& Message::append(std::uint64_t number)
 {
     char digits[20];
     const char* const end = std::to_chars(digits, digits + sizeof digits, number).ptr;
     return append({digits, static_cast<std::size_t>(end - digits)});
 }
 
-Line& Line::append_quoted(std::string_view text, std::size_t most)
+Message& Message::append_quoted(std::string_view text, std::size_t most)
 {
     return append_quoted(text.substr(0, std::min(most, most_shown)), text.size(), false);
 }
 
-Line& Line::append_quoted(std::string_view first, std::uint64_t length, bool stopped)
+Message& Message::append_quoted(std::string_view first, std::uint64_t length, bool stopped)
 {
     // Escaped into a buffer that holds the worst case, four characters a byte, then appended.
     constexpr char hex[] = "0123456789abcdef";
@@ -60,27 +60,27 @@ Line& Line::append_quoted(std::string_view first, std::uint64_t length, bool sto
 
 std::string quoted(std::string_view text)
 {
-    Line line;
-    return std::string(line.append_quoted(text).text());
+    Message message;
+    return std::string(message.append_quoted(text).text());
 }
 
-Line& Messages::begin(std::uint64_t line)
+Message& Messages::begin(std::uint64_t line)
 {
-    line_.clear();
-    line_.append(program_).append(": ");
+    message_.clear();
+    message_.append(program_).append(": ");
     if (line != 0)
-        line_.append("line ").append(line).append(": ");
+        message_.append("line ").append(line).append(": ");
     line_number_ = line;
-    prefix_size_ = line_.text().size();
-    return line_;
+    prefix_size_ = message_.text().size();
+    return message_;
 }
 
 void Messages::send()
 {
     if (sink_ != nullptr)
-        sink_->take_message(line_number_, line_.text().substr(prefix_size_));
+        sink_->take_message(line_number_, message_.text().substr(prefix_size_));
     else
-        write(line_.ended());
+        write(message_.ended());
 }
 
 void Messages::write(std::string_view text)

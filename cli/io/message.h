@@ -13,21 +13,21 @@
 
 namespace cli {
 
-// One line of text in a buffer of fixed size: a message is made and written without
-// allocating, so that it can still be said when memory has run out. What does not fit is cut.
-class Line {
+// A message being made: one line of text in a buffer of fixed size, made and written without
+// allocating so that it can still be said when memory has run out. What does not fit is cut.
+class Message {
 public:
     static constexpr std::size_t capacity = 512;
 
-    Line& append(std::string_view text);
-    Line& append(std::uint64_t number);
+    Message& append(std::string_view text);
+    Message& append(std::uint64_t number);
     // Text in double quotes: printable ASCII stays, a quote or backslash gets a backslash, and
     // every other byte becomes \xHH. Of a text longer than `most` bytes (at most 100) only the
     // first `most` are quoted, followed by its length.
-    Line& append_quoted(std::string_view text, std::size_t most = shown);
+    Message& append_quoted(std::string_view text, std::size_t most = shown);
     // The first bytes of a longer text, and the length of all of it; `stopped` when the reading
     // ended there, before the text did.
-    Line& append_quoted(std::string_view first, std::uint64_t length, bool stopped);
+    Message& append_quoted(std::string_view first, std::uint64_t length, bool stopped);
 
     // How many bytes of a text a message quotes, unless told otherwise.
     static constexpr std::size_t shown = 32;
@@ -67,7 +67,7 @@ public:
     }
     // A message made in place: begin gives the line with its prefix, "program: " and perhaps
     // "line N: ", the caller appends the rest, and send writes it out with its newline.
-    Line& begin(std::uint64_t line = 0);
+    Message& begin(std::uint64_t line = 0);
     void send();
     // Text as it is, with no prefix.
     void write(std::string_view text);
@@ -76,7 +76,7 @@ private:
     std::string_view program_;
     std::string* memory_ = nullptr;
     Sink* sink_ = nullptr;
-    Line line_;
+    Message message_;
     std::uint64_t line_number_ = 0; // of the message begun
     std::size_t prefix_size_ = 0;   // and the size of its prefix
 };

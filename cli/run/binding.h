@@ -1,10 +1,11 @@
 #pragma once
 
-// A program as the runner sees it: its description, the kinds of the numbers it reads, and the
-// function that reads one problem's numbers and answers it.
+// A program bound to the runner: its description, the kinds of the numbers it reads, and the
+// functions, made from its computation by cli::run, that read one problem's numbers and answer
+// it.
 
-#include "cli/run/numbers.h"
 #include "cli/run/program.h"
+#include "cli/run/reader.h"
 
 #include <cstdint>
 #include <span>
@@ -19,11 +20,12 @@ inline constexpr Outcome out_of_range = Outcome::out_of_range;
 
 namespace detail {
 
-struct Solver {
+// A program as the runner sees it.
+struct Binding {
     const Program& program;
     std::span<const Kind> kinds; // of the numbers, in the order they are read
-    Outcome (*answer)(Numbers& numbers);
-    // The fast path of batch mode (fast_path.h): answers the lines wholly in [begin, filled) that
+    Outcome (*answer)(NumberReader& reader);
+    // The fast path of batch mode (batch/fast_path.h): answers the lines wholly in [begin, filled) that
     // it takes, from the first on; returns where it stopped and counts the lines in `lines`.
     const unsigned char* (*answer_whole_lines)(
         const unsigned char* begin, const unsigned char* filled, std::uint64_t& lines);

@@ -17,7 +17,7 @@ struct Program {
     // What it computes, as a phrase to follow the name: "the area of a triangle ...".
     std::string_view summary;
     // The names of the numbers it reads, in the order it reads them, separated by blanks.
-    std::string_view numbers;
+    std::string_view number_names;
     // What those numbers are and what it prints, in plain sentences: --help wraps them, and a
     // manual page fills them.
     std::string_view description;

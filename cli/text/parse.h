@@ -1,6 +1,6 @@
 #pragma once
 
-// Parsing of the numbers a program reads: bytes in, a value or the problem with them out. Nothing
+// Parsing of the numbers a program reads: bytes in, a value or the error that leaves none out. Nothing
 // here reads, writes, exits or keeps global state. How the parsers take the bytes of a token is in
 // scan.cpp, how a decimal's value is rounded in round.cpp, but for its commonest case, here, which
 // the fast path of batch mode uses too.
@@ -20,7 +20,7 @@
 
 namespace cli {
 
-enum class Problem : std::uint8_t {
+enum class ParseError : std::uint8_t {
     none,
     not_an_integer,
     integer_too_large,
@@ -30,18 +30,18 @@ enum class Problem : std::uint8_t {
     too_large_for_float,
 };
 
-// A value, or the problem that leaves none (and the value 0).
+// A value, or the error that leaves none (and the value 0).
 struct ParsedInteger {
     int value;
-    Problem problem;
+    ParseError error;
 };
 struct ParsedDecimal {
     float value;
-    Problem problem;
+    ParseError error;
 };
 
-// The words a message uses for a problem: "expected an integer", "integer too large", ...
-std::string_view describe(Problem problem);
+// The words a message uses for an error: "expected an integer", "integer too large", ...
+std::string_view describe(ParseError error);
 
 // Blank, tab, newline, carriage return, vertical tab and form feed.
 constexpr bool is_space(unsigned char c)
@@ -120,11 +120,11 @@ public:
     ParsedInteger result() const
     {
         if (!has_digit_ || has_non_digit_)
-            return {0, Problem::not_an_integer};
+            return {0, ParseError::not_an_integer};
         if (cannot_be_valid_)
-            return {0, negative_ ? Problem::integer_too_small : Problem::integer_too_large};
+            return {0, negative_ ? ParseError::integer_too_small : ParseError::integer_too_large};
         const auto magnitude = static_cast<std::int64_t>(magnitude_);
-        return {static_cast<int>(negative_ ? -magnitude : magnitude), Problem::none};
+        return {static_cast<int>(negative_ ? -magnitude : magnitude), ParseError::none};
     }
 
 private:

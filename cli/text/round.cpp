@@ -30,14 +30,14 @@ bool DecimalParser::names_infinity_or_nan() const
 ParsedDecimal DecimalParser::result() const
 {
     if (!complete())
-        return {0.0f, names_infinity_or_nan() ? Problem::not_finite : Problem::not_a_number};
+        return {0.0f, names_infinity_or_nan() ? ParseError::not_finite : ParseError::not_a_number};
     if (cannot_be_valid_)
-        return {0.0f, Problem::too_large_for_float};
+        return {0.0f, ParseError::too_large_for_float};
 
     const std::int64_t power = scale_ + (exponent_negative_ ? -exponent_ : exponent_);
     if (!sticky_ && digit_count_ <= 16 && leading_value_ < detail::two_to_the_53 && power >= -22 && power <= 22) {
         if (const float value = detail::rounded_through_double(leading_value_, power); value >= 0.0f)
-            return {std::copysign(value, negative_ ? -1.0f : 1.0f), Problem::none};
+            return {std::copysign(value, negative_ ? -1.0f : 1.0f), ParseError::none};
     }
     return rounded_by_from_chars(power);
 }
@@ -79,12 +79,12 @@ ParsedDecimal DecimalParser::rounded_by_from_chars(std::int64_t power) const
         // in [10^(count - 1 + power), 10^(count + power)): below 1 it went to zero, otherwise it
         // is too large.
         if (count + power > 0)
-            return {0.0f, Problem::too_large_for_float};
-        return {negative_ ? -0.0f : 0.0f, Problem::none};
+            return {0.0f, ParseError::too_large_for_float};
+        return {negative_ ? -0.0f : 0.0f, ParseError::none};
     }
     if (!std::isfinite(value))
-        return {0.0f, Problem::too_large_for_float};
-    return {value, Problem::none};
+        return {0.0f, ParseError::too_large_for_float};
+    return {value, ParseError::none};
 }
 
 } // namespace cli

@@ -10,25 +10,25 @@
 
 namespace cli {
 
-std::string_view describe(Problem problem)
+std::string_view describe(ParseError error)
 {
-    switch (problem) {
-    case Problem::none:
+    switch (error) {
+    case ParseError::none:
         break;
-    case Problem::not_an_integer:
+    case ParseError::not_an_integer:
         return "expected an integer";
-    case Problem::integer_too_large:
+    case ParseError::integer_too_large:
         return "integer too large";
-    case Problem::integer_too_small:
+    case ParseError::integer_too_small:
         return "integer too small";
-    case Problem::not_a_number:
+    case ParseError::not_a_number:
         return "expected a number";
-    case Problem::not_finite:
+    case ParseError::not_finite:
         return "not a finite number";
-    case Problem::too_large_for_float:
+    case ParseError::too_large_for_float:
         return "number too large for single precision";
     }
-    return "no problem";
+    return "no error";
 }
 
 void TokenText::add(const unsigned char* begin, const unsigned char* end)
@@ -270,7 +270,7 @@ ParsedInteger parse_integer(std::string_view token)
     const auto* const begin = reinterpret_cast<const unsigned char*>(token.data());
     const auto* const end = begin + token.size();
     if (parser.take(begin, end) != end && !parser.settled())
-        return {0, Problem::not_an_integer}; // white space inside
+        return {0, ParseError::not_an_integer}; // white space inside
     return parser.result();
 }
 
@@ -280,7 +280,7 @@ ParsedDecimal parse_decimal(std::string_view token)
     const auto* const begin = reinterpret_cast<const unsigned char*>(token.data());
     const auto* const end = begin + token.size();
     if (parser.take(begin, end) != end && !parser.settled())
-        return {0.0f, Problem::not_a_number}; // white space inside
+        return {0.0f, ParseError::not_a_number}; // white space inside
     return parser.result();
 }
 

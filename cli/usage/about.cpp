@@ -186,7 +186,7 @@ std::string reads_sentence(const Program& program, std::span<const Kind> kinds)
     return std::string("Reads ")
         .append(numbers_in_words(kinds))
         .append(" from standard input: ")
-        .append(program.numbers)
+        .append(program.number_names)
         .append(".");
 }
 

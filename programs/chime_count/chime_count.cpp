@@ -6,7 +6,7 @@
 static constexpr cli::Program program = {
     .name = "chime_count",
     .summary = "the strokes of a striking clock from a first hour to a last",
-    .numbers = "a b",
+    .number_names = "a b",
     .description = "They are a first and a last hour. Prints how many strokes a clock strikes from the first "
                    "hour through the last when it strikes each hour as many times as its number: the sum of "
                    "the whole numbers from a to b. A first hour after the last has no strokes; a sum beyond "

@@ -8,7 +8,7 @@
 static constexpr cli::Program program = {
     .name = "digit_reverse",
     .summary = "a number reversed, taken as six decimal places",
-    .numbers = "n",
+    .number_names = "n",
     .description = "Reverses it as six decimal places (leading zeros for a shorter n; the first place takes all "
                    "above it), printing after each place the remainder and the total so far, then the reversed "
                    "number and a blank. A negative n keeps its sign.",

@@ -6,7 +6,7 @@
 static constexpr cli::Program program = {
     .name = "minutes_clock",
     .summary = "a count of minutes as a time of day",
-    .numbers = "m",
+    .number_names = "m",
     .description = "It is a count of minutes after midnight. Prints the time of day it reaches on a 24-hour "
                    "clock as HH:MM; whole days are dropped. A negative count goes back from midnight: -1 is "
                    "23:59.",

@@ -6,7 +6,7 @@
 static constexpr cli::Program program = {
     .name = "monday",
     .summary = "the Mondays from a given Monday up to the last day of a run of days",
-    .numbers = "last first",
+    .number_names = "last first",
     .description = "They are the number of the last day of a run of days and the number of a day that is a "
                    "Monday. Prints how many Mondays fall from that day up to the last day, both included, one "
                    "every seven days. The order matters: the last day comes first. A Monday after the last day "

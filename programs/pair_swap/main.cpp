@@ -6,7 +6,7 @@
 static constexpr cli::Program program = {
     .name = "pair_swap",
     .summary = "two integers in exchanged order",
-    .numbers = "a b",
+    .number_names = "a b",
     .description = "Prints them in exchanged order: b a.",
     .example_input = "1 2",
     .example_output = "2 1\n",

@@ -8,7 +8,7 @@
 static constexpr cli::Program program = {
     .name = "point_move",
     .summary = "a point shifted by an offset",
-    .numbers = "x y dx dy",
+    .number_names = "x y dx dy",
     .description = "They are a point (x, y) and an offset (dx, dy). Prints the point shifted by the offset. A "
                    "shifted coordinate beyond the integer range is a result out of range.",
     .example_input = "1 2 3 4",

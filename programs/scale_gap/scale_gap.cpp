@@ -8,7 +8,7 @@
 static constexpr cli::Program program = {
     .name = "scale_gap",
     .summary = "how far an integer moves when scaled by a factor and cut to a whole number",
-    .numbers = "n x",
+    .number_names = "n x",
     .description = "Multiplies n by the factor x in single precision, cuts the product toward zero to an "
                    "integer, and prints how far that lies from n. A product or a gap beyond the integer range "
                    "is a result out of range.",

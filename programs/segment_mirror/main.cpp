@@ -7,7 +7,7 @@
 static constexpr cli::Program program = {
     .name = "segment_mirror",
     .summary = "a segment reflected across the x axis",
-    .numbers = "x1 y1 x2 y2",
+    .number_names = "x1 y1 x2 y2",
     .description = "They are the endpoints (x1, y1) and (x2, y2) of a segment. Prints the segment reflected "
                    "across the x axis: the same x, the y with its sign changed. A y of -2147483648 has no "
                    "reflection among the integers: a result out of range.",

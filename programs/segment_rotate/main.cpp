@@ -6,7 +6,7 @@
 static constexpr cli::Program program = {
     .name = "segment_rotate",
     .summary = "the coordinates of a segment in reverse order",
-    .numbers = "x1 y1 x2 y2",
+    .number_names = "x1 y1 x2 y2",
     .description = "They are the coordinates of a segment. Prints them in reverse order: y2 x2 y1 x1.",
     .example_input = "1 2 3 4",
     .example_output = "4 3 2 1\n",

@@ -6,7 +6,7 @@
 static constexpr cli::Program program = {
     .name = "shopper",
     .summary = "how many items at 1.06 a sum of money buys, and the change",
-    .numbers = "a b",
+    .number_names = "a b",
     .description = "They are a sum of money as a whole units and b hundredths. Prints how many items at 1.06 "
                    "units (106 hundredths) each it buys, and the change in hundredths. The hundredths may be "
                    "any integer; a negative sum keeps its sign in the change.",

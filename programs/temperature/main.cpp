@@ -7,7 +7,7 @@
 static constexpr cli::Program program = {
     .name = "temperature",
     .summary = "degrees Celsius in Fahrenheit, and back after cutting to whole degrees",
-    .numbers = "tc",
+    .number_names = "tc",
     .description = "It is a temperature in degrees Celsius. Prints it in degrees Fahrenheit, then that value "
                    "cut toward zero to whole degrees and converted back to Celsius, each with two decimals, "
                    "every step rounded to single precision. Above 1193046463 degrees or below -1193046592, the "

@@ -8,7 +8,7 @@
 static constexpr cli::Program program = {
     .name = "triangle_area",
     .summary = "the area of a triangle with integer corners",
-    .numbers = "x1 y1 x2 y2 x3 y3",
+    .number_names = "x1 y1 x2 y2 x3 y3",
     .description = "They are the corners (x1, y1), (x2, y2) and (x3, y3) of a triangle. Prints its area with "
                    "three decimals, by Heron's formula from the three side lengths, each step rounded to "
                    "single precision. A flat triangle has the area 0.000.",

@@ -27,20 +27,20 @@ inline cli::ParsedInteger integer(std::string_view token)
         token.remove_prefix(1);
     }
     if (token.empty())
-        return {0, cli::Problem::not_an_integer};
+        return {0, cli::ParseError::not_an_integer};
     for (const char c : token)
         if (!is_digit(c))
-            return {0, cli::Problem::not_an_integer};
+            return {0, cli::ParseError::not_an_integer};
     while (token.size() > 1 && token[0] == '0')
         token.remove_prefix(1);
-    const cli::Problem beyond = negative ? cli::Problem::integer_too_small : cli::Problem::integer_too_large;
+    const cli::ParseError beyond = negative ? cli::ParseError::integer_too_small : cli::ParseError::integer_too_large;
     if (token.size() > 10)
         return {0, beyond};
     long long value = std::stoll(std::string(token));
     value = negative ? -value : value;
     if (value < -2147483648LL || value > 2147483647LL)
         return {0, beyond};
-    return {static_cast<int>(value), cli::Problem::none};
+    return {static_cast<int>(value), cli::ParseError::none};
 }
 
 // Whether bytes could still follow that make the prefix an int.
@@ -52,8 +52,8 @@ inline bool may_become_integer(std::string_view prefix)
     for (const char c : prefix)
         if (!is_digit(c))
             return false;
-    return integer(std::string(negative ? "-" : "") + (prefix.empty() ? "0" : std::string(prefix))).problem ==
-        cli::Problem::none;
+    return integer(std::string(negative ? "-" : "") + (prefix.empty() ? "0" : std::string(prefix))).error ==
+        cli::ParseError::none;
 }
 
 inline bool is_decimal(std::string_view token)
@@ -97,11 +97,11 @@ inline bool names_infinity_or_nan(std::string_view token)
 inline cli::ParsedDecimal decimal(std::string_view token)
 {
     if (!is_decimal(token))
-        return {0.0f, names_infinity_or_nan(token) ? cli::Problem::not_finite : cli::Problem::not_a_number};
+        return {0.0f, names_infinity_or_nan(token) ? cli::ParseError::not_finite : cli::ParseError::not_a_number};
     const float value = std::strtof(std::string(token).c_str(), nullptr);
     if (!std::isfinite(value))
-        return {0.0f, cli::Problem::too_large_for_float};
-    return {value, cli::Problem::none};
+        return {0.0f, cli::ParseError::too_large_for_float};
+    return {value, cli::ParseError::none};
 }
 
 } // namespace grammar

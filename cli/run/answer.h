@@ -19,7 +19,7 @@ struct Console {
 
 // Answers the one problem in the input or, in batch mode, one on every line that is not blank,
 // on this thread. Whether every problem had an answer.
-bool answer_problems(const Solver& solver, Console& console, bool batch);
+bool answer_problems(const Binding& binding, Console& console, bool batch);
 
 // The exit status of a run whose problems have been answered, `all_answered` or not: 0 all
 // answered, 1 a problem had no answer or a read or write failed, with a message for the failure.
@@ -27,7 +27,7 @@ bool answer_problems(const Solver& solver, Console& console, bool batch);
 int end_of_run(Console& console, bool all_answered);
 
 // Both, on this thread: the exit status.
-int solve(const Solver& solver, Console& console, bool batch);
+int solve(const Binding& binding, Console& console, bool batch);
 
 // Batch mode's loop over lines, from the line numbered `line` on: until the input ends, or a read
 // or write fails, or, `until_bulk`, the input comes in bulk, at the start of a line.
@@ -36,7 +36,7 @@ struct BatchLines {
     bool all_answered;
     bool came_in_bulk; // it stopped for that
 };
-BatchLines answer_batch_lines(const Solver& solver, Console& console, std::uint64_t line, bool until_bulk);
+BatchLines answer_batch_lines(const Binding& binding, Console& console, std::uint64_t line, bool until_bulk);
 
 // Writes out what is buffered and closes the output; 0, or 1 with a message if a write failed.
 int finish(Output& output, Messages& messages);

@@ -13,10 +13,11 @@
 
 namespace cli {
 
-class Numbers {
+class NumberReader {
 public:
     // `within_line`: the problem ends with its line (batch mode); `count`: how many it has.
-    Numbers(Input& input, bool within_line, std::size_t count) : input_(input), within_line_(within_line), count_(count)
+    NumberReader(Input& input, bool within_line, std::size_t count)
+        : input_(input), within_line_(within_line), count_(count)
     { }
 
     // The next number, an int or a float.
@@ -33,7 +34,7 @@ public:
 
     // Appends why the problem has no numbers: "input ended after 1 of 2 numbers" (in batch mode
     // "line ended ..."), "number 3 of 6: ...".
-    void explain(Line& message) const;
+    void explain(Message& message) const;
 
 private:
     template <typename Parser>
@@ -49,9 +50,9 @@ private:
         Parser parser;
         input_.parse(parser);
         const auto result = parser.result();
-        if (result.problem != Problem::none) {
+        if (result.error != ParseError::none) {
             failed_ = true;
-            problem_ = result.problem;
+            error_ = result.error;
             text_ = parser.text();
             stopped_ = parser.settled();
             return {};
@@ -65,7 +66,7 @@ private:
     std::size_t count_;
     std::size_t taken_ = 0;
     bool failed_ = false;
-    Problem problem_ = Problem::none; // with failed_: the input or the line ended first
+    ParseError error_ = ParseError::none; // with failed_: the input or the line ended first
     bool stopped_ = false;
     TokenText text_;
 };

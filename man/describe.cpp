@@ -1,17 +1,17 @@
-// The entry of a program's about tool: the program's own objects, its description included,
+// The entry of a program's describe tool: the program's own objects, its description included,
 // linked with this in place of the usual entry and run at build time. It writes what is made
 // from the program's description outside the program:
 //
-//     NAME_about manpage   the manual page, section 1, in man(7) markup, from the same parts as
+//     NAME_describe manpage   the manual page, section 1, in man(7) markup, from the same parts as
 //                          its --help
-//     NAME_about list      its line of the list of programs: name, the kinds of its numbers (i an
+//     NAME_describe list      its line of the list of programs: name, the kinds of its numbers (i an
 //                          int, f a decimal number), its example input and output, separated by
 //                          tabs, each as the text of a C string literal
-//     NAME_about completion
+//     NAME_describe completion
 //                          its bash completion, from the same table of options as its --help
 
 #include "cli/entry/entry.h"
-#include "cli/run/solve.h"
+#include "cli/run/answer.h"
 #include "cli/usage/about.h"
 #include "cli/usage/completion.h"
 #include "cli/usage/options.h"
@@ -57,10 +57,10 @@ std::string upper(std::string_view text)
     return out;
 }
 
-std::string page(const Solver& solver)
+std::string page(const Binding& binding)
 {
-    const Program& program = solver.program;
-    const std::span<const Kind> kinds = solver.kinds;
+    const Program& program = binding.program;
+    const std::span<const Kind> kinds = binding.kinds;
     std::string text;
     text.append(".TH ").append(upper(program.name)).append(" 1 ").append(package_date());
     text.append(" \"").append(package_name()).append(" ").append(package_version()).append("\" \"User Commands\"\n");
@@ -116,11 +116,11 @@ std::string escaped(std::string_view text)
     return out;
 }
 
-std::string list_line(const Solver& solver)
+std::string list_line(const Binding& binding)
 {
-    const Program& program = solver.program;
+    const Program& program = binding.program;
     std::string kinds;
-    for (const Kind kind : solver.kinds)
+    for (const Kind kind : binding.kinds)
         kinds += kind == Kind::integer ? 'i' : 'f';
     return std::string(program.name)
         .append("\t")
@@ -134,18 +134,18 @@ std::string list_line(const Solver& solver)
 
 } // namespace
 
-int entry(int argc, char* argv[], const Solver& solver, const Judge& /*judge*/)
+int executable_main(int argc, char* argv[], const Binding& binding, const Judge& /*judge*/)
 {
-    Messages messages(solver.program.name);
+    Messages messages(binding.program.name);
     const std::string_view what = argc == 2 ? argv[1] : "";
     if (what == "manpage") {
-        print(page(solver));
+        print(page(binding));
     } else if (what == "list") {
-        print(list_line(solver));
+        print(list_line(binding));
     } else if (what == "completion") {
-        print(completion(solver.program));
+        print(completion(binding.program));
     } else {
-        messages.write("usage: NAME_about manpage | list | completion\n");
+        messages.write("usage: NAME_describe manpage | list | completion\n");
         return 2;
     }
     return finish(standard_output, messages);

@@ -1,4 +1,4 @@
-#include "cli/run/solve.h"
+#include "cli/run/answer.h"
 
 #include <cstring>
 
@@ -8,7 +8,7 @@ namespace {
 
 void report_failure(Messages& messages, std::string_view what, int error)
 {
-    Line& message = messages.begin().append(what);
+    Message& message = messages.begin().append(what);
     if (error != 0)
         message.append(": ").append(std::strerror(error));
     messages.send();
@@ -16,12 +16,12 @@ void report_failure(Messages& messages, std::string_view what, int error)
 
 // Reads and answers one problem. False if it has no answer; unless the input failed, the
 // message says why. Inlined into the loop over lines, where a call per line shows.
-[[gnu::always_inline]] inline bool answer_one(const Solver& solver, Console& console, bool batch, std::uint64_t line)
+[[gnu::always_inline]] inline bool answer_one(const Binding& binding, Console& console, bool batch, std::uint64_t line)
 {
     console.output.make_room();
     const std::uint64_t mark = console.output.mark();
-    Numbers numbers(console.input, batch, solver.kinds.size());
-    const Outcome outcome = solver.answer(numbers);
+    NumberReader reader(console.input, batch, binding.kinds.size());
+    const Outcome outcome = binding.answer(reader);
     if (outcome == Outcome::answered)
         return true;
     console.output.take_back(mark);
@@ -29,24 +29,24 @@ void report_failure(Messages& messages, std::string_view what, int error)
     // order where both streams go to one place. If they cannot, the run ends with that failure.
     if (console.input.failed() || !console.output.flush())
         return false;
-    Line& message = console.messages.begin(line);
+    Message& message = console.messages.begin(line);
     if (outcome == Outcome::out_of_range)
         message.append("result out of range");
     else
-        numbers.explain(message);
+        reader.explain(message);
     console.messages.send();
     return false;
 }
 
 } // namespace
 
-BatchLines answer_batch_lines(const Solver& solver, Console& console, std::uint64_t line, bool until_bulk)
+BatchLines answer_batch_lines(const Binding& binding, Console& console, std::uint64_t line, bool until_bulk)
 {
     bool all_answered = true;
     for (;; ++line) {
         // The lines wholly in the buffer go the fast way, as many in a row as it takes; the first
         // it does not take, and any line across blocks, go the usual way.
-        line += console.input.take_whole_lines(solver.answer_whole_lines);
+        line += console.input.take_whole_lines(binding.answer_whole_lines);
         if (console.output.failed())
             break;
         if (until_bulk && console.input.came_in_bulk())
@@ -56,7 +56,7 @@ BatchLines answer_batch_lines(const Solver& solver, Console& console, std::uint6
             break;
         if (next != '\n') {
             // Whatever the line holds after its numbers, or after a bad one, is not read.
-            all_answered = answer_one(solver, console, true, line) && all_answered;
+            all_answered = answer_one(binding, console, true, line) && all_answered;
             if (console.input.failed() || console.output.failed())
                 break;
         }
@@ -65,11 +65,11 @@ BatchLines answer_batch_lines(const Solver& solver, Console& console, std::uint6
     return {line, all_answered, false};
 }
 
-bool answer_problems(const Solver& solver, Console& console, bool batch)
+bool answer_problems(const Binding& binding, Console& console, bool batch)
 {
     if (!batch)
-        return answer_one(solver, console, false, 0);
-    return answer_batch_lines(solver, console, 1, false).all_answered;
+        return answer_one(binding, console, false, 0);
+    return answer_batch_lines(binding, console, 1, false).all_answered;
 }
 
 int end_of_run(Console& console, bool all_answered)
@@ -84,9 +84,9 @@ int end_of_run(Console& console, bool all_answered)
     return status != 0 ? status : all_answered ? 0 : 1;
 }
 
-int solve(const Solver& solver, Console& console, bool batch)
+int solve(const Binding& binding, Console& console, bool batch)
 {
-    return end_of_run(console, answer_problems(solver, console, batch));
+    return end_of_run(console, answer_problems(binding, console, batch));
 }
 
 int finish(Output& output, Messages& messages)
