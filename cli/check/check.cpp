@@ -6,7 +6,7 @@
 #include "cli/check/spawn.h"
 #include "cli/io/output.h"
 #include "cli/run/answer.h"
-#include "cli/usage/about.h"
+#include "cli/usage/help.h"
 
 #include <algorithm>
 #include <charconv>

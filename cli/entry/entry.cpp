@@ -9,7 +9,7 @@
 #include "cli/check/problems.h"
 #include "cli/entry/arguments.h"
 #include "cli/run/answer.h"
-#include "cli/usage/about.h"
+#include "cli/usage/help.h"
 
 #include <cstdlib>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "cli/usage/about.h"
+#include "cli/usage/help.h"
 
 #include "cli/usage/options.h"
 
@@ -7,50 +7,6 @@
 namespace cli::detail {
 
 namespace {
-
-constexpr std::string_view the_batch_mode =
-    "In batch mode every line gets exactly what a run on that line alone would print, and lines of only white "
-    "space are skipped. A line that has no answer prints nothing on standard output and its message, with "
-    "\"line N: \" in front, on standard error, and the run goes on; the exit status is then 1. A failed write "
-    "ends the run at once. Answers are written in large blocks, but all that has been answered is written "
-    "before any read that may wait, so a caller that writes a line at a time gets each answer as soon as its "
-    "line is complete. Input that comes in bulk, as from a file, is answered on several threads (-j, by default "
-    "as many as the processors the program may run on), with the same output, messages and exit status as on "
-    "one.";
-
-constexpr std::string_view the_check_mode =
-    "With --check, COMMAND and its arguments are another program's command line, found on PATH as a shell "
-    "would find it but started without one, so nothing in it is quoted again. It is run once for each of N "
-    "problems, with the problem on its standard input as a person would type it: the numbers separated by "
-    "blanks, on one line. Its standard output must be, byte for byte, what this program prints for the problem. "
-    "The problems are made from the seed: the example, then problems where solutions go wrong most often (zero, "
-    "signs, the ends of the integer range, 2^24, the exercise's own edges), then any; only problems on which "
-    "the exercise is defined as stated, with no integer overflow. The report shows the first failures with "
-    "their input, the expected and the received output, where they first differ and a command line that "
-    "repeats the run; the simplest problem found that fails the same way; the likely mistake, where every "
-    "failing answer is what a known mistake prints; and, last, how many passed and failed and the seed. Each "
-    "run is a process group of its own, killed when its time is up or when the check is interrupted.";
-
-constexpr std::string_view the_output_notes =
-    "Answers are written in blocks of up to 64 KiB, not a line at a time, so several runs writing to one pipe "
-    "at once interleave at those blocks, which are larger than PIPE_BUF, as the output of any buffered program "
-    "does; a message is written in one piece. A reader that has closed the pipe (SIGPIPE) and a file size "
-    "limit (SIGXFSZ) end the program by that signal, silently, as they end the system's own tools.";
-
-constexpr std::string_view the_input_rules[] = {
-    "Numbers are separated by white space, on one line or many, and whatever follows the last number is not "
-    "read. An integer is an optional sign and decimal digits, from -2147483648 to 2147483647.",
-    "A decimal number is digits with an optional point and exponent (1.5, -.25, 5., 3e-2), rounded once to the "
-    "nearest single-precision float; it must be finite.",
-};
-
-constexpr ExitStatus the_exit_statuses[] = {
-    {0, "the answer was printed (in batch mode, every line's; with --check, every problem passed)"},
-    {1,
-        "bad input, a result out of range, or a failed read or write, with a message on standard error (with "
-        "--check, a problem failed)"},
-    {2, "bad arguments, or a COMMAND that cannot be started"},
-};
 
 constexpr const char* counts[] = {"no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
 
@@ -77,9 +33,6 @@ std::string numbers_in_words(std::span<const Kind> kinds)
 
 } // namespace
 
-// Text filled into lines of at most 76 columns, the first starting after `first` characters
-// already on its line, the others indented by `indent`. A word too long for any line has one
-// of its own.
 std::string wrapped(std::string_view text, std::size_t indent, std::size_t first)
 {
     constexpr std::size_t width = 76;
@@ -188,34 +141,6 @@ std::string reads_sentence(const Program& program, std::span<const Kind> kinds)
         .append(" from standard input: ")
         .append(program.number_names)
         .append(".");
-}
-
-std::string_view batch_mode()
-{
-    return the_batch_mode;
-}
-
-std::string_view check_mode()
-{
-    return the_check_mode;
-}
-
-std::string_view output_notes()
-{
-    return the_output_notes;
-}
-
-std::span<const std::string_view> input_rules(std::span<const Kind> kinds)
-{
-    bool decimal = false;
-    for (const Kind kind : kinds)
-        decimal = decimal || kind == Kind::decimal;
-    return std::span<const std::string_view>(the_input_rules).first(decimal ? 2 : 1);
-}
-
-std::span<const ExitStatus> exit_statuses()
-{
-    return the_exit_statuses;
 }
 
 std::string help(const Program& program, std::span<const Kind> kinds)

@@ -1,8 +1,8 @@
 #pragma once
 
-// What a program says about itself, made from its description and the table of options: the
-// usage lines, --help and --version here, and the parts of its manual page, so that they cannot
-// disagree.
+// What a program says about itself on the command line, made from its description and the table
+// of options: the usage lines, --help and --version, and the sentences the manual page shares
+// with them, so that the two cannot disagree.
 
 #include "cli/run/program.h"
 
@@ -47,22 +47,6 @@ struct ModeExample {
     std::string command;
 };
 std::vector<ModeExample> mode_examples(const Program& program);
-
-// What the modes promise, a paragraph each.
-std::string_view batch_mode();
-std::string_view check_mode();
-
-// How the output goes out, and the signals that end a program as they end any other.
-std::string_view output_notes();
-
-// The rules of the input, a paragraph each; the one for decimals only if the program reads one.
-std::span<const std::string_view> input_rules(std::span<const Kind> kinds);
-
-struct ExitStatus {
-    int status;
-    std::string_view meaning;
-};
-std::span<const ExitStatus> exit_statuses();
 
 // Of the package: its name, version and date, from the build.
 std::string_view package_name();

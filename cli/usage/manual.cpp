@@ -1,0 +1,159 @@
+#include "cli/usage/manual.h"
+
+#include "cli/usage/help.h"
+#include "cli/usage/options.h"
+
+#include <cctype>
+#include <string>
+
+namespace cli::detail {
+
+namespace {
+
+constexpr std::string_view the_batch_mode =
+    "In batch mode every line gets exactly what a run on that line alone would print, and lines of only white "
+    "space are skipped. A line that has no answer prints nothing on standard output and its message, with "
+    "\"line N: \" in front, on standard error, and the run goes on; the exit status is then 1. A failed write "
+    "ends the run at once. Answers are written in large blocks, but all that has been answered is written "
+    "before any read that may wait, so a caller that writes a line at a time gets each answer as soon as its "
+    "line is complete. Input that comes in bulk, as from a file, is answered on several threads (-j, by default "
+    "as many as the processors the program may run on), with the same output, messages and exit status as on "
+    "one.";
+
+constexpr std::string_view the_check_mode =
+    "With --check, COMMAND and its arguments are another program's command line, found on PATH as a shell "
+    "would find it but started without one, so nothing in it is quoted again. It is run once for each of N "
+    "problems, with the problem on its standard input as a person would type it: the numbers separated by "
+    "blanks, on one line. Its standard output must be, byte for byte, what this program prints for the problem. "
+    "The problems are made from the seed: the example, then problems where solutions go wrong most often (zero, "
+    "signs, the ends of the integer range, 2^24, the exercise's own edges), then any; only problems on which "
+    "the exercise is defined as stated, with no integer overflow. The report shows the first failures with "
+    "their input, the expected and the received output, where they first differ and a command line that "
+    "repeats the run; the simplest problem found that fails the same way; the likely mistake, where every "
+    "failing answer is what a known mistake prints; and, last, how many passed and failed and the seed. Each "
+    "run is a process group of its own, killed when its time is up or when the check is interrupted.";
+
+constexpr std::string_view the_output_notes =
+    "Answers are written in blocks of up to 64 KiB, not a line at a time, so several runs writing to one pipe "
+    "at once interleave at those blocks, which are larger than PIPE_BUF, as the output of any buffered program "
+    "does; a message is written in one piece. A reader that has closed the pipe (SIGPIPE) and a file size "
+    "limit (SIGXFSZ) end the program by that signal, silently, as they end the system's own tools.";
+
+constexpr std::string_view the_input_rules[] = {
+    "Numbers are separated by white space, on one line or many, and whatever follows the last number is not "
+    "read. An integer is an optional sign and decimal digits, from -2147483648 to 2147483647.",
+    "A decimal number is digits with an optional point and exponent (1.5, -.25, 5., 3e-2), rounded once to the "
+    "nearest single-precision float; it must be finite.",
+};
+
+constexpr ExitStatus the_exit_statuses[] = {
+    {0, "the answer was printed (in batch mode, every line's; with --check, every problem passed)"},
+    {1,
+        "bad input, a result out of range, or a failed read or write, with a message on standard error (with "
+        "--check, a problem failed)"},
+    {2, "bad arguments, or a COMMAND that cannot be started"},
+};
+
+// Text as roff reads it: a backslash is \e, a minus sign or option dash \-, and a line that
+// would start with a control character is shielded by \&. A hyphen inside a word stays.
+std::string roff(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool line_start = i == 0 || text[i - 1] == '\n';
+        if (line_start && (c == '.' || c == '\''))
+            out += "\\&";
+        if (c == '\\') {
+            out += "\\e";
+        } else if (c == '-') {
+            const bool in_word = i > 0 && i + 1 < text.size() &&
+                std::isalpha(static_cast<unsigned char>(text[i - 1])) &&
+                std::isalpha(static_cast<unsigned char>(text[i + 1]));
+            out += in_word ? "-" : "\\-";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string upper(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+} // namespace
+
+std::string manual_page(const Program& program, std::span<const Kind> kinds)
+{
+    std::string text;
+    text.append(".TH ").append(upper(program.name)).append(" 1 ").append(package_date());
+    text.append(" \"").append(package_name()).append(" ").append(package_version()).append("\" \"User Commands\"\n");
+    text.append(".SH NAME\n").append(roff(program.name)).append(" \\- ").append(roff(program.summary)).append("\n");
+    text.append(".SH SYNOPSIS\n");
+    for (const unsigned char line : {run_line, check_line, generate_line})
+        text.append(line == run_line ? "" : ".br\n").append(roff(synopsis(program, line))).append("\n");
+    text.append(".SH DESCRIPTION\n").append(roff(reads_sentence(program, kinds))).append("\n");
+    text.append(roff(program.description)).append("\n");
+    text.append(".SH OPTIONS\n");
+    for (const Option& option : options()) {
+        text.append(".TP\n.B ")
+            .append(roff(flags_of(option)))
+            .append("\n")
+            .append(roff(sentence(described(option))))
+            .append("\n");
+    }
+    text.append(".SH \"BATCH MODE\"\n").append(roff(batch_mode())).append("\n");
+    text.append(".SH \"CHECK MODE\"\n").append(roff(check_mode())).append("\n");
+    text.append(".SH OUTPUT\n").append(roff(output_notes())).append("\n");
+    text.append(".SH INPUT\n");
+    for (const std::string_view rule : input_rules(kinds))
+        text.append(".PP\n").append(roff(rule)).append("\n");
+    text.append(".SH \"EXIT STATUS\"\n");
+    for (const ExitStatus& status : exit_statuses()) {
+        text.append(".TP\n.B ").append(std::to_string(status.status)).append("\n");
+        text.append(roff(sentence(status.meaning))).append("\n");
+    }
+    text.append(".SH EXAMPLES\n.PP\n.RS\n.nf\n").append(roff(example_command(program))).append("\n");
+    text.append(roff(program.example_output));
+    text.append(".fi\n.RE\n");
+    for (const ModeExample& example : mode_examples(program)) {
+        text.append(".PP\n").append(roff(example.what)).append("\n.RS\n.nf\n$ ");
+        text.append(roff(example.command)).append("\n.fi\n.RE\n");
+    }
+    return text;
+}
+
+std::string_view batch_mode()
+{
+    return the_batch_mode;
+}
+
+std::string_view check_mode()
+{
+    return the_check_mode;
+}
+
+std::string_view output_notes()
+{
+    return the_output_notes;
+}
+
+std::span<const std::string_view> input_rules(std::span<const Kind> kinds)
+{
+    bool decimal = false;
+    for (const Kind kind : kinds)
+        decimal = decimal || kind == Kind::decimal;
+    return std::span<const std::string_view>(the_input_rules).first(decimal ? 2 : 1);
+}
+
+std::span<const ExitStatus> exit_statuses()
+{
+    return the_exit_statuses;
+}
+
+} // namespace cli::detail
