@@ -2,6 +2,7 @@
 
 #include "cli/batch/fast_path.h"
 #include "cli/io/descriptor.h"
+#include "cli/run/processors.h"
 
 #include <algorithm>
 #include <atomic>
@@ -17,7 +18,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -407,16 +407,6 @@ bool Pipeline::write_piece(const Block& written, const Piece& piece)
 }
 
 } // namespace
-
-unsigned processors_allowed()
-{
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
-        return static_cast<unsigned>(CPU_COUNT(&allowed));
-    const long online = sysconf(_SC_NPROCESSORS_ONLN);
-    return online > 0 ? static_cast<unsigned>(online) : 1;
-}
 
 bool answer_on_threads(const Binding& binding, Console& console, unsigned jobs)
 {

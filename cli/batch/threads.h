@@ -16,12 +16,9 @@
 
 namespace cli::detail {
 
-// The processors this process may run on: the default number of threads.
-unsigned processors_allowed();
-
-// Answers the batch lines of the input on up to `jobs` workers (0: processors_allowed()), and
-// at most 20, as many as there can be blocks for; as answer_batch_lines answers them from line 1
-// on. Whether every line had an answer.
+// Answers the batch lines of the input on up to `jobs` workers (0: as many as processors_allowed()
+// says), and at most 20, as many as there can be blocks for; as answer_batch_lines answers them
+// from line 1 on. Whether every line had an answer.
 bool answer_on_threads(const Binding& binding, Console& console, unsigned jobs);
 
 } // namespace cli::detail

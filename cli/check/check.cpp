@@ -4,6 +4,7 @@
 #include "cli/check/hints.h"
 #include "cli/check/problems.h"
 #include "cli/check/spawn.h"
+#include "cli/run/processors.h"
 #include "cli/io/output.h"
 #include "cli/run/answer.h"
 #include "cli/usage/help.h"
@@ -34,12 +35,6 @@ template <typename... Parts>
 void say(const Parts&... parts)
 {
     (report.put(parts), ...);
-}
-
-unsigned processors()
-{
-    const long online = sysconf(_SC_NPROCESSORS_ONLN);
-    return online > 0 ? static_cast<unsigned>(online) : 1;
 }
 
 // Text with every byte a terminal could act on, and every blank at its end, made visible: in
@@ -274,7 +269,7 @@ class Checker {
 public:
     Checker(const Binding& binding, const Judge& judge, const Arguments& arguments, std::uint64_t seed)
         : binding_(binding), judge_(judge), arguments_(arguments), seed_(seed),
-          jobs_(arguments.jobs != 0 ? arguments.jobs : processors()),
+          jobs_(arguments.jobs != 0 ? arguments.jobs : processors_allowed()),
           runs_(arguments.command,
               std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(arguments.timeout))),
           hints_(judge)
