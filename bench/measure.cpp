@@ -1,7 +1,7 @@
 #include "bench/measure.h"
 
-#include "cli/io/message.h"
 #include "cli/text/parse.h"
+#include "cli/text/quote.h"
 
 #include <algorithm>
 #include <cerrno>

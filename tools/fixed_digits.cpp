@@ -5,9 +5,9 @@
 //
 //     fixed_digits [DECIMALS...]      (default 2 3; takes a few minutes on a few cores)
 
-#include "cli/io/message.h"
 #include "cli/text/format.h"
 #include "cli/text/parse.h"
+#include "cli/text/quote.h"
 
 #include <atomic>
 #include <cstdint>

@@ -4,9 +4,10 @@
 #include "cli/check/hints.h"
 #include "cli/check/problems.h"
 #include "cli/check/spawn.h"
-#include "cli/run/processors.h"
 #include "cli/io/output.h"
 #include "cli/run/answer.h"
+#include "cli/run/processors.h"
+#include "cli/text/quote.h"
 #include "cli/usage/help.h"
 
 #include <algorithm>
@@ -25,6 +26,9 @@ namespace cli::detail {
 
 namespace {
 
+// How much of a line of output the report shows.
+constexpr std::size_t shown_bytes = 200;
+
 // The report goes to standard output through an Output of its own: standard_output, to which
 // the computations print, is kept in memory.
 char report_buffer[Output::capacity];
@@ -35,46 +39,6 @@ template <typename... Parts>
 void say(const Parts&... parts)
 {
     (report.put(parts), ...);
-}
-
-// Text with every byte a terminal could act on, and every blank at its end, made visible: in
-// double quotes, with \n, \r, \t, \", \\ and \xHH, cut after `most` bytes.
-std::string visible(std::string_view text, std::size_t most = 200)
-{
-    std::string out = "\"";
-    for (const char byte : text.substr(0, most)) {
-        const auto c = static_cast<unsigned char>(byte);
-        if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else if (c == '\t')
-            out += "\\t";
-        else if (c == '"' || c == '\\')
-            out.append(1, '\\').append(1, byte);
-        else if (c >= 0x20 && c < 0x7f)
-            out += byte;
-        else
-            out.append("\\x").append(1, "0123456789abcdef"[c >> 4]).append(1, "0123456789abcdef"[c & 0xf]);
-    }
-    out += '"';
-    if (text.size() > most)
-        out.append("... (").append(std::to_string(text.size())).append(" bytes)");
-    return out;
-}
-
-// A word as a POSIX shell reads it back: as it is if it is plain, else in single quotes.
-std::string shell_word(std::string_view word)
-{
-    const bool plain = !word.empty() &&
-        word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_./=:,+@%-") ==
-            std::string_view::npos;
-    if (plain)
-        return std::string(word);
-    std::string quoted = "'";
-    for (const char c : word)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
 }
 
 // How a run failed, the first that applies.
@@ -404,7 +368,7 @@ void Checker::write_run_line(std::string_view label, std::string_view line)
 {
     std::string command;
     for (char* const word : arguments_.command)
-        command.append(command.empty() ? "" : " ").append(shell_word(word));
+        command.append(command.empty() ? "" : " ").append(quoted(word, Quoting::shell));
     report.put(std::string("  ").append(label).append("echo ").append(line).append(" | ").append(command).append("\n"));
 }
 
@@ -417,7 +381,9 @@ void Checker::write_failure(const Failure& failure, std::string_view title)
         std::size_t shown = 0;
         for (std::string_view rest = text; !rest.empty() && shown < 10; ++shown) {
             const std::size_t end = std::min(rest.find('\n'), rest.size() - 1) + 1;
-            out.append(shown == 0 ? label : "            ").append(visible(rest.substr(0, end))).append("\n");
+            out.append(shown == 0 ? label : "            ")
+                .append(quoted(rest.substr(0, end), Quoting::report, shown_bytes))
+                .append("\n");
             rest.remove_prefix(end);
         }
         if (text.empty())
@@ -437,7 +403,7 @@ void Checker::write_failure(const Failure& failure, std::string_view title)
         say("  differ:   at line ", std::to_string(line), ", column ", std::to_string(column), '\n');
     }
     if (!failure.error_line.empty())
-        say("  stderr:   ", visible(failure.error_line), '\n');
+        say("  stderr:   ", quoted(failure.error_line, Quoting::report, shown_bytes), '\n');
     write_run_line("repeat:   ", failure.input);
 }
 

@@ -1,6 +1,7 @@
 #include "cli/io/message.h"
 
 #include "cli/io/descriptor.h"
+#include "cli/text/quote.h"
 
 #include <algorithm>
 #include <charconv>
@@ -32,36 +33,12 @@ Message& Message::append_quoted(std::string_view text, std::size_t most)
 
 Message& Message::append_quoted(std::string_view first, std::uint64_t length, bool stopped)
 {
-    // Escaped into a buffer that holds the worst case, four characters a byte, then appended.
-    constexpr char hex[] = "0123456789abcdef";
-    char escaped[2 + 4 * most_shown];
-    std::size_t used = 0;
-    escaped[used++] = '"';
-    for (const char byte : first.substr(0, most_shown)) {
-        const auto c = static_cast<unsigned char>(byte);
-        if (c == '"' || c == '\\') {
-            escaped[used++] = '\\';
-            escaped[used++] = byte;
-        } else if (c >= 0x20 && c < 0x7f) {
-            escaped[used++] = byte;
-        } else {
-            escaped[used++] = '\\';
-            escaped[used++] = 'x';
-            escaped[used++] = hex[c >> 4];
-            escaped[used++] = hex[c & 0xf];
-        }
-    }
-    escaped[used++] = '"';
-    append({escaped, used});
+    // Quoted into a buffer that holds the worst case, then appended.
+    char quoted[quoted_size(most_shown) + cut_note_size];
+    char* end = quote(quoted, first.substr(0, most_shown), Quoting::message);
     if (length > first.size())
-        append(stopped ? "... (stopped after " : "... (").append(length).append(" bytes)");
-    return *this;
-}
-
-std::string quoted(std::string_view text)
-{
-    Message message;
-    return std::string(message.append_quoted(text).text());
+        end = write_cut_note(end, length, stopped);
+    return append({quoted, static_cast<std::size_t>(end - quoted)});
 }
 
 Message& Messages::begin(std::uint64_t line)

@@ -21,9 +21,8 @@ public:
 
     Message& append(std::string_view text);
     Message& append(std::uint64_t number);
-    // Text in double quotes: printable ASCII stays, a quote or backslash gets a backslash, and
-    // every other byte becomes \xHH. Of a text longer than `most` bytes (at most 100) only the
-    // first `most` are quoted, followed by its length.
+    // Text quoted as a message quotes it (text/quote.h). Of a text longer than `most` bytes (at
+    // most 100) only the first `most` are quoted, followed by its length.
     Message& append_quoted(std::string_view text, std::size_t most = shown);
     // The first bytes of a longer text, and the length of all of it; `stopped` when the reading
     // ended there, before the text did.
@@ -46,9 +45,6 @@ private:
     char text_[capacity + 1];
     std::size_t size_ = 0;
 };
-
-// A text as append_quoted quotes it, for tools that print their own messages.
-std::string quoted(std::string_view text);
 
 class Messages {
 public:

@@ -1,0 +1,102 @@
+#include "cli/text/quote.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+namespace cli {
+
+namespace {
+
+constexpr char hex_digits[] = "0123456789abcdef";
+
+bool printable(unsigned char c)
+{
+    return c >= 0x20 && c < 0x7f;
+}
+
+// A byte a shell takes as part of a plain word, which needs no quotes.
+bool plain_in_shell(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+        std::string_view("_./=:,+@%-").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+char* put(char* out, std::string_view text)
+{
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+char* quote_in_double_quotes(char* out, std::string_view text, bool control_by_name)
+{
+    *out++ = '"';
+    for (const char byte : text) {
+        const auto c = static_cast<unsigned char>(byte);
+        if (c == '"' || c == '\\') {
+            *out++ = '\\';
+            *out++ = byte;
+        } else if (printable(c)) {
+            *out++ = byte;
+        } else if (control_by_name && (c == '\n' || c == '\r' || c == '\t')) {
+            *out++ = '\\';
+            *out++ = c == '\n' ? 'n' : c == '\r' ? 'r' : 't';
+        } else {
+            *out++ = '\\';
+            *out++ = 'x';
+            *out++ = hex_digits[c >> 4];
+            *out++ = hex_digits[c & 0xf];
+        }
+    }
+    *out++ = '"';
+    return out;
+}
+
+char* quote_for_shell(char* out, std::string_view text)
+{
+    if (!text.empty() &&
+        std::ranges::all_of(text, [](char c) { return plain_in_shell(static_cast<unsigned char>(c)); }))
+        return put(out, text);
+    // In single quotes every byte stands for itself but the quote, which ends them: it is
+    // written as an end, an escaped quote and a new start.
+    *out++ = '\'';
+    for (const char c : text)
+        out = c == '\'' ? put(out, "'\\''") : (*out = c, out + 1);
+    *out++ = '\'';
+    return out;
+}
+
+} // namespace
+
+char* quote(char* out, std::string_view text, Quoting style)
+{
+    switch (style) {
+    case Quoting::message:
+        return quote_in_double_quotes(out, text, false);
+    case Quoting::report:
+        return quote_in_double_quotes(out, text, true);
+    case Quoting::shell:
+        return quote_for_shell(out, text);
+    }
+    return out;
+}
+
+char* write_cut_note(char* out, std::uint64_t length, bool stopped)
+{
+    out = put(out, stopped ? "... (stopped after " : "... (");
+    out = std::to_chars(out, out + 20, length).ptr;
+    return put(out, " bytes)");
+}
+
+std::string quoted(std::string_view text, Quoting style, std::size_t most)
+{
+    const std::string_view shown = text.substr(0, most);
+    std::string out(quoted_size(shown.size()) + cut_note_size, '\0');
+    char* end = quote(out.data(), shown, style);
+    if (text.size() > shown.size())
+        end = write_cut_note(end, text.size(), false);
+    out.resize(static_cast<std::size_t>(end - out.data()));
+    return out;
+}
+
+} // namespace cli

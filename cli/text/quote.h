@@ -1,0 +1,45 @@
+#pragma once
+
+// Quoting: text from outside the program (its input, its arguments, a candidate's output) shown
+// so that no byte of it can act on the terminal that shows it, in one of three styles.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace cli {
+
+enum class Quoting : unsigned char {
+    // In double quotes: printable ASCII as it is, a quote or backslash after a backslash, every
+    // other byte as \xHH. For messages, which are one line each.
+    message,
+    // As message, with a newline, a carriage return and a tab shown as \n, \r and \t. For the
+    // lines of --check's report, which quote whole lines of output.
+    report,
+    // A word as a POSIX shell reads it back: as it is where every byte is plain, else in single
+    // quotes. For command lines to copy.
+    shell,
+};
+
+// The most quote() writes for a text of `size` bytes.
+constexpr std::size_t quoted_size(std::size_t size)
+{
+    return 4 * size + 3;
+}
+
+// Writes `text` quoted in `style` into `out`, which has room for quoted_size(text.size())
+// bytes; returns the end of what it wrote.
+char* quote(char* out, std::string_view text, Quoting style);
+
+// The first `most` bytes of `text` quoted, followed by the length of it all where it is
+// longer: "abc"... (4096 bytes).
+std::string quoted(std::string_view text, Quoting style = Quoting::message, std::size_t most = SIZE_MAX);
+
+// What follows the quoted part of a text that is cut, the text's length: "... (4096 bytes)", or
+// where the reading of it stopped there, "... (stopped after 4096 bytes)". Writes at most
+// cut_note_size bytes into `out`; returns the end of what it wrote.
+inline constexpr std::size_t cut_note_size = 48;
+char* write_cut_note(char* out, std::uint64_t length, bool stopped);
+
+} // namespace cli
