@@ -1,11 +1,15 @@
 #include "cli/check/draw.h"
 
+#include "cli/check/line.h"
+#include "cli/text/digits.h"
+
 #include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <vector>
 
 namespace cli {
 
@@ -21,7 +25,7 @@ std::uint64_t Draw::bits()
 std::uint64_t Draw::below(std::uint64_t bound)
 {
     // The high half of a 128-bit product, redrawn where it would favour some values (Lemire).
-    __extension__ using uint128 = unsigned __int128;
+    using detail::uint128;
     for (;;) {
         const uint128 product = static_cast<uint128>(bits()) * bound;
         const auto low = static_cast<std::uint64_t>(product);
@@ -130,13 +134,10 @@ std::string Draw::decimal()
 
 std::string line(std::initializer_list<Typed> numbers)
 {
-    std::string text;
-    for (const Typed& number : numbers) {
-        if (!text.empty())
-            text += ' ';
-        text += number.text;
-    }
-    return text;
+    std::vector<std::string> texts;
+    for (const Typed& number : numbers)
+        texts.push_back(number.text);
+    return detail::joined(texts);
 }
 
 } // namespace cli

@@ -1,6 +1,7 @@
 #include "cli/check/problems.h"
 
 #include "cli/check/draw.h"
+#include "cli/check/line.h"
 #include "cli/io/input.h"
 #include "cli/io/output.h"
 #include "cli/run/answer.h"
@@ -16,10 +17,8 @@ namespace cli::detail {
 
 namespace {
 
-// The problems go to standard output through an Output of their own: standard_output, to which
-// the computations print, is kept in memory.
-char problems_buffer[Output::capacity];
-constinit Output problems_output(problems_buffer);
+char check_output_buffer[Output::capacity];
+constinit Output the_check_output(check_output_buffer);
 
 // The numbers of a program's example, one blank between each two, as the other problems are.
 std::string example_line(const Program& program)
@@ -40,16 +39,18 @@ std::string example_line(const Program& program)
 // A problem anywhere in the range: every int as likely, a decimal of any size.
 std::string anywhere(const Binding& binding, Draw& draw)
 {
-    std::string text;
-    for (const Kind kind : binding.kinds) {
-        if (!text.empty())
-            text += ' ';
-        text += kind == Kind::integer ? std::to_string(draw.any()) : draw.decimal();
-    }
-    return text;
+    std::vector<std::string> numbers;
+    for (const Kind kind : binding.kinds)
+        numbers.push_back(kind == Kind::integer ? std::to_string(draw.any()) : draw.decimal());
+    return joined(numbers);
 }
 
 } // namespace
+
+Output& check_output()
+{
+    return the_check_output;
+}
 
 Outcome answer_of(const Binding& binding, std::string_view line, std::string& text)
 {
@@ -94,11 +95,12 @@ std::string problem_at(const Binding& binding, const Judge& judge, std::uint64_t
 int generate(const Binding& binding, const Judge& judge, const Arguments& arguments, Messages& messages)
 {
     const std::uint64_t seed = arguments.seed.value_or(random_seed());
-    for (std::uint64_t i = 0; i < arguments.count && !problems_output.failed(); ++i) {
-        problems_output.put(problem_at(binding, judge, seed, i));
-        problems_output.put('\n');
+    Output& out = check_output();
+    for (std::uint64_t i = 0; i < arguments.count && !out.failed(); ++i) {
+        out.put(problem_at(binding, judge, seed, i));
+        out.put('\n');
     }
-    return finish(problems_output, messages);
+    return finish(out, messages);
 }
 
 } // namespace cli::detail

@@ -5,6 +5,7 @@
 
 #include "cli/check/exercise.h"
 #include "cli/io/message.h"
+#include "cli/io/output.h"
 #include "cli/run/binding.h"
 #include "cli/usage/options.h"
 
@@ -13,6 +14,10 @@
 #include <string_view>
 
 namespace cli::detail {
+
+// What --check and --generate print goes to standard output through this Output of their own:
+// standard_output, to which every computation prints, is kept in memory meanwhile.
+Output& check_output();
 
 // What this program prints for a problem, into `text`, computed in memory: --check and
 // --generate keep standard_output, to which every computation prints, in memory.

@@ -10,6 +10,9 @@
 
 namespace cli::detail {
 
+// Unsigned 128 bits, which GCC and clang have on 64-bit machines.
+__extension__ using uint128 = unsigned __int128;
+
 // The loads below take the first byte of the input as the lowest of the word.
 static_assert(std::endian::native == std::endian::little, "the digit loads assume a little-endian machine");
 

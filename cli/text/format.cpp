@@ -14,9 +14,6 @@ namespace cli {
 
 namespace {
 
-// Every float is below 2^128.
-__extension__ using uint128 = unsigned __int128;
-
 // Exactly `width` digits of value, which has no more, with leading zeros.
 char* write_padded(char* out, std::uint64_t value, int width)
 {
@@ -27,8 +24,9 @@ char* write_padded(char* out, std::uint64_t value, int width)
     return out + width;
 }
 
-// The digits of a whole number, in parts of at most 19 digits, each converted in 64 bits.
-char* write_whole(char* out, uint128 value)
+// The digits of a whole number below 2^128, as every float is, in parts of at most 19 digits, each
+// converted in 64 bits.
+char* write_whole(char* out, detail::uint128 value)
 {
     constexpr std::uint64_t ten_to_the_19 = 10000000000000000000U;
     const auto low = static_cast<std::uint64_t>(value % ten_to_the_19);

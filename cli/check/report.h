@@ -1,0 +1,34 @@
+#pragma once
+
+// The report of a check, as a person reads it: the header, the first failures, the simplest
+// problem found that fails the same way, the likely mistake, and last, the counts and the seed.
+
+#include "cli/check/verdict.h"
+#include "cli/io/message.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cli::detail {
+
+// What a check found.
+struct Findings {
+    std::string_view program;
+    std::span<char* const> command;
+    std::uint64_t count; // of problems
+    std::uint64_t seed;
+    double timeout;
+    std::vector<Failure> first_failures; // the earliest, in their order
+    std::uint64_t failed;
+    std::optional<Failure> simplest;
+    std::vector<std::string> likely_mistakes; // a sentence each
+};
+
+// Writes the report to standard output: 0, or 1 after a message if a write failed.
+int write_report(const Findings& findings, Messages& messages);
+
+} // namespace cli::detail

@@ -1,0 +1,27 @@
+#pragma once
+
+// Shrinking: from a failing problem to the simplest problem found that fails the same way.
+
+#include "cli/check/exercise.h"
+#include "cli/check/scheduler.h"
+#include "cli/check/verdict.h"
+#include "cli/run/binding.h"
+
+#include <cstdint>
+
+namespace cli::detail {
+
+struct Shrunk {
+    Scheduler::Ended ended; // whether every run it needed could be made
+    Failure simplest;       // with all_ran: the simplest failure found, perhaps the one given
+};
+
+// Round after round, every problem one step simpler than the best so far is run, and the
+// simplest of those that fail with the same verdict becomes the best, until none does or the runs
+// allowed are used up. A step replaces one number by a simpler one, or every number equal to it
+// at once. The steps come from the seed and are judged in their order, so the result is the same
+// whatever run ends first.
+Shrunk shrink(
+    const Failure& failure, const Binding& binding, const Judge& judge, Scheduler& scheduler, std::uint64_t seed);
+
+} // namespace cli::detail
