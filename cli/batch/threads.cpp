@@ -99,8 +99,22 @@ public:
     bool failed() const { return failed_; }
 
 private:
+    // What filling a block with input left.
+    struct Filled {
+        std::string_view rest; // what has come after the lines of the block, to go into the next
+        bool ended;            // the input has ended
+        bool long_line;        // at the start of a line longer than a block hands on
+        int read_error;        // with ended: the errno of the read that failed, if one did
+        bool waits;            // the next read would wait
+        std::size_t lines;     // the size of the block's whole lines
+    };
+
     Block& block(std::uint64_t sequence) { return blocks_[sequence % blocks_.size()]; }
     Block* acquire(std::size_t& target);
+    // Fills a block: what was carried over from the last, then the descriptor, until there is
+    // input enough for `target` bytes of it, or the next read would wait with lines to answer,
+    // or the input ends.
+    Filled fill(Block& block, std::string_view carried, std::size_t target);
     void dispatch(Block& given, std::size_t size);
     void drain();
     void work();
@@ -192,62 +206,65 @@ Pipeline::End Pipeline::answer_lines(std::string_view given, std::uint64_t line,
         input_written_ = 1;
         output_written_ = growth;
     }
-    std::string_view carried = given;
-    bool ended = false;
-    bool long_line = false;
-    int read_error = 0;
-    while (!ended && !long_line) {
+    Filled filled{given, false, false, 0, false, 0};
+    while (!filled.ended && !filled.long_line) {
         std::size_t target = 0;
         Block* const next = acquire(target);
         if (next == nullptr)
             break; // a write failed
-        unsigned char* const bytes = next->input.get();
-        std::memcpy(bytes, carried.data(), carried.size());
-        std::size_t filled = carried.size();
-        const auto* const last_newline = static_cast<const unsigned char*>(memrchr(bytes, '\n', filled));
-        std::size_t whole = last_newline == nullptr ? 0 : static_cast<std::size_t>(last_newline - bytes) + 1;
-        bool waits = false;
-        while ((filled < target || whole == 0) && filled - whole <= longest_handed_on) {
-            if (!regular_file_) {
-                pollfd ready = {fd_, POLLIN, 0};
-                if (poll(&ready, 1, 0) == 0) {
-                    // The next read would wait: what has come is answered and written first.
-                    if (whole > 0) {
-                        waits = true;
-                        break;
-                    }
-                    drain();
-                }
-            }
-            // No more than the block is meant to hold, unless it has no line end yet.
-            const std::size_t room = (filled < target ? target : block_size) - filled;
-            const ssize_t count = read_some(fd_, bytes + filled, std::min(read_size, room));
-            if (count <= 0) {
-                ended = true;
-                read_error = count < 0 ? errno : 0;
-                break;
-            }
-            const auto* const newline =
-                static_cast<const unsigned char*>(memrchr(bytes + filled, '\n', static_cast<std::size_t>(count)));
-            filled += static_cast<std::size_t>(count);
-            if (newline != nullptr)
-                whole = static_cast<std::size_t>(newline - bytes) + 1;
-        }
-        long_line = !ended && filled - whole > longest_handed_on;
-        // At the end of the input its last line counts even without a newline, unless a read
-        // failed in it, which ends the input before that line, as the usual way ends it.
-        const std::size_t size = ended && read_error == 0 ? filled : whole;
-        carried = std::string_view(reinterpret_cast<const char*>(bytes) + size, filled - size);
-        // What the fast path may read past the end: bytes of no line, never used.
-        std::memset(bytes + filled, '\n', readable_after);
-        if (size > 0)
-            dispatch(*next, size);
-        if (waits)
+        filled = fill(*next, filled.rest, target);
+        if (filled.lines > 0)
+            dispatch(*next, filled.lines);
+        if (filled.waits)
             drain();
     }
     drain();
     const std::lock_guard lock(mutex_);
-    return {line_, all_answered_, long_line && !failed_, read_error, carried};
+    return {line_, all_answered_, filled.long_line && !failed_, filled.read_error, filled.rest};
+}
+
+Pipeline::Filled Pipeline::fill(Block& block, std::string_view carried, std::size_t target)
+{
+    unsigned char* const bytes = block.input.get();
+    std::memcpy(bytes, carried.data(), carried.size());
+    std::size_t filled = carried.size();
+    const auto* const last_newline = static_cast<const unsigned char*>(memrchr(bytes, '\n', filled));
+    std::size_t whole = last_newline == nullptr ? 0 : static_cast<std::size_t>(last_newline - bytes) + 1;
+    Filled result{{}, false, false, 0, false, 0};
+    while ((filled < target || whole == 0) && filled - whole <= longest_handed_on) {
+        if (!regular_file_) {
+            pollfd ready = {fd_, POLLIN, 0};
+            if (poll(&ready, 1, 0) == 0) {
+                // The next read would wait: what has come is answered and written first.
+                if (whole > 0) {
+                    result.waits = true;
+                    break;
+                }
+                drain();
+            }
+        }
+        // No more than the block is meant to hold, unless it has no line end yet.
+        const std::size_t room = (filled < target ? target : block_size) - filled;
+        const ssize_t count = read_some(fd_, bytes + filled, std::min(read_size, room));
+        if (count <= 0) {
+            result.ended = true;
+            result.read_error = count < 0 ? errno : 0;
+            break;
+        }
+        const auto* const newline =
+            static_cast<const unsigned char*>(memrchr(bytes + filled, '\n', static_cast<std::size_t>(count)));
+        filled += static_cast<std::size_t>(count);
+        if (newline != nullptr)
+            whole = static_cast<std::size_t>(newline - bytes) + 1;
+    }
+    result.long_line = !result.ended && filled - whole > longest_handed_on;
+    // At the end of the input its last line counts even without a newline, unless a read failed
+    // in it, which ends the input before that line, as the usual way ends it.
+    result.lines = result.ended && result.read_error == 0 ? filled : whole;
+    result.rest = std::string_view(reinterpret_cast<const char*>(bytes) + result.lines, filled - result.lines);
+    // What the fast path may read past the end: bytes of no line, never used.
+    std::memset(bytes + filled, '\n', readable_after);
+    return result;
 }
 
 Block* Pipeline::acquire(std::size_t& target)
