@@ -1,8 +1,8 @@
 #pragma once
 
 // The runner every program plugs into. A program's main describes the program and its exercise
-// (exercise.h), and hands over its computation, a lambda from the numbers it reads to the answer
-// it prints:
+// (check/exercise.h), and hands over its computation, a lambda from the numbers it reads to the
+// answer it prints:
 //
 //     return cli::run<program, exercise>(argc, argv, [](int a, int b) {
 //         swap(&a, &b);
@@ -17,6 +17,7 @@
 
 #include "cli/batch/fast_path.h"
 #include "cli/check/exercise.h"
+#include "cli/check/line.h"
 #include "cli/entry/entry.h"
 #include "cli/io/output.h"
 #include "cli/run/binding.h"
@@ -33,6 +34,7 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace cli {
 
@@ -41,17 +43,13 @@ namespace detail {
 template <typename T>
 inline constexpr bool is_number = std::is_same_v<T, int> || std::is_same_v<T, float>;
 
-// The numbers of a problem from the line of them that --check makes: valid tokens, one blank
-// between each two. A decimal number may be taken as a float or as a Decimal.
+// The numbers of a problem from the line of them that --check makes (check/line.h). A decimal
+// number may be taken as a float or as a Decimal.
 template <typename... Values>
 std::tuple<Values...> values_of(std::string_view line)
 {
-    std::array<std::string_view, sizeof...(Values)> tokens;
-    for (std::string_view& token : tokens) {
-        const std::size_t end = line.find(' ');
-        token = line.substr(0, end);
-        line.remove_prefix(end == std::string_view::npos ? line.size() : end + 1);
-    }
+    std::vector<std::string_view> tokens = tokens_of(line);
+    tokens.resize(sizeof...(Values)); // a number missing reads as 0
     return [&tokens]<std::size_t... i>(std::index_sequence<i...>)
     {
         return std::tuple<Values...>{[](std::string_view token) {
@@ -107,7 +105,7 @@ struct Signature<Result (Compute::*)(Parameters...) const> {
     static constexpr Kind kinds[] = {
         (std::is_same_v<std::remove_cvref_t<Parameters>, int> ? Kind::integer : Kind::decimal)...};
 
-    // Batch lines wholly in memory, on the fast path (fast_path.h).
+    // Batch lines wholly in memory, on the fast path (batch/fast_path.h).
     static constexpr auto answer_whole_lines = &detail::answer_whole_lines<Compute, std::remove_cvref_t<Parameters>...>;
 
     static Outcome answer(NumberReader& reader)

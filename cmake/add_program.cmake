@@ -1,7 +1,7 @@
 # add_program(NAME SOURCES... [LINK LIBRARIES...]), called from the program's own folder.
 #
 # The program's code, its description and its computation, is compiled once into NAME_objects
-# and linked with one of three entries. Each entry defines cli::detail::entry (cli/entry/entry.h),
+# and linked with one of three entries. Each entry defines cli::detail::executable_main (cli/entry/entry.h),
 # so which one an executable links decides what it does:
 #
 #   NAME         + cli_entry (cli/entry/entry.cpp): the program itself, installed into bin;

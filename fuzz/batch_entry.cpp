@@ -6,8 +6,9 @@
 // so that tokens cross the pieces in every way, and each of its lines is answered alone in a
 // single run. The batch run's bytes are followed by more that may be read, as in the input's own
 // buffer, so that the fast path takes every line wholly in a piece that it can: what it prints
-// must be what the usual way prints in the single runs. The batch run must print what the single runs print, in order,
-// and their messages with the line number in front; anything else aborts, and libFuzzer reports it.
+// must be what the usual way prints in the single runs. The batch run must print what the single
+// runs print, in order, and their messages with the line number in front; anything else aborts,
+// and libFuzzer reports it.
 
 #include "cli/batch/fast_path.h"
 #include "cli/entry/entry.h"
@@ -32,7 +33,7 @@ namespace {
 
 const Binding* fuzzed = nullptr;
 
-struct Run {
+struct RunResult {
     std::string out;
     std::string err;
     int status = 0;
@@ -68,7 +69,7 @@ int run_in_memory(std::string& out, std::string& err, std::string_view bytes, bo
         bytes = padded_copy(bytes);
     Input input(standard_output, bytes, piece, batch);
     Console console{input, standard_output, messages};
-    return solve(*fuzzed, console, batch);
+    return end_of_run(console, answer_problems(*fuzzed, console, batch));
 }
 
 [[noreturn]] void report_difference(const char* what, std::string_view expected, std::string_view actual)
@@ -80,8 +81,8 @@ int run_in_memory(std::string& out, std::string& err, std::string_view bytes, bo
 
 int one_input(const std::uint8_t* data, std::size_t size)
 {
-    static Run batch;
-    static Run expected;
+    static RunResult batch;
+    static RunResult expected;
     static std::string alone_err;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     batch.out.clear();

@@ -238,8 +238,8 @@ inline float decimal_of(const Token& token, const unsigned char* readable, bool&
 }
 
 // Answers one line from its tokens, `found` of the `count` it needs, if the fast path takes it:
-// with `compute`, which reads numbers of the types Values. False where it does not, having
-// printed nothing. Inlined into the loop over lines, where a call per line shows.
+// with the computation Compute, which takes numbers of the types Values. False where it does not,
+// having printed nothing. Inlined into the loop over lines, where a call per line shows.
 template <typename Compute, typename... Values>
 [[gnu::always_inline]] inline bool answer_line(const Token* tokens, std::size_t found, const unsigned char* readable)
 {
@@ -276,8 +276,8 @@ template <typename Compute, typename... Values>
 }
 
 // Answers lines from `begin` on, while each is wholly before `filled` and the fast path takes it,
-// with `compute`, which reads numbers of the types Values. Returns where it stopped, the start of
-// the first line it did not take; `lines` counts those it did, blank lines among them.
+// with the computation Compute, which takes numbers of the types Values. Returns where it stopped,
+// the start of the first line it did not take; `lines` counts those it did, blank lines among them.
 template <typename Compute, typename... Values>
 const unsigned char* answer_whole_lines(const unsigned char* begin, const unsigned char* filled, std::uint64_t& lines)
 {

@@ -106,7 +106,7 @@ private:
         bool long_line;        // at the start of a line longer than a block hands on
         int read_error;        // with ended: the errno of the read that failed, if one did
         bool waits;            // the next read would wait
-        std::size_t lines;     // the size of the block's whole lines
+        std::size_t size;      // of the block's whole lines, in bytes
     };
 
     Block& block(std::uint64_t sequence) { return blocks_[sequence % blocks_.size()]; }
@@ -213,8 +213,8 @@ Pipeline::End Pipeline::answer_lines(std::string_view given, std::uint64_t line,
         if (next == nullptr)
             break; // a write failed
         filled = fill(*next, filled.rest, target);
-        if (filled.lines > 0)
-            dispatch(*next, filled.lines);
+        if (filled.size > 0)
+            dispatch(*next, filled.size);
         if (filled.waits)
             drain();
     }
@@ -260,8 +260,8 @@ Pipeline::Filled Pipeline::fill(Block& block, std::string_view carried, std::siz
     result.long_line = !result.ended && filled - whole > longest_handed_on;
     // At the end of the input its last line counts even without a newline, unless a read failed
     // in it, which ends the input before that line, as the usual way ends it.
-    result.lines = result.ended && result.read_error == 0 ? filled : whole;
-    result.rest = std::string_view(reinterpret_cast<const char*>(bytes) + result.lines, filled - result.lines);
+    result.size = result.ended && result.read_error == 0 ? filled : whole;
+    result.rest = std::string_view(reinterpret_cast<const char*>(bytes) + result.size, filled - result.size);
     // What the fast path may read past the end: bytes of no line, never used.
     std::memset(bytes + filled, '\n', readable_after);
     return result;

@@ -10,7 +10,7 @@
 //     };
 //     static constexpr cli::Exercise<int> exercise = {
 //         .defined = [](int m) { return m >= 0; },
-//         .problem = [](cli::Draw& draw) { return cli::line(draw.integer()); },
+//         .problem = [](cli::Draw& draw) { return cli::line({draw.integer()}); },
 //         .mistakes = mistakes,
 //     };
 

@@ -19,8 +19,7 @@ namespace cli::detail {
 // standard_output, to which every computation prints, is kept in memory meanwhile.
 Output& check_output();
 
-// What this program prints for a problem, into `text`, computed in memory: --check and
-// --generate keep standard_output, to which every computation prints, in memory.
+// What this program prints for a problem, into `text`: the computation prints into memory.
 Outcome answer_of(const Binding& binding, std::string_view line, std::string& text);
 
 // Whether a problem may be given: the exercise is defined on it and this program answers it.

@@ -44,7 +44,7 @@ public:
     std::size_t running() const { return runs_.size(); }
 
     // Waits for a run to end and returns it, or nothing when the checker was told to stop (by
-    // SIGINT, SIGTERM or SIGHUP), after every run has been killed; `signal` says which.
+    // SIGINT, SIGTERM or SIGHUP), after every run has been killed; stop_signal() says which.
     std::optional<Finished> wait();
     int stop_signal() const { return stop_signal_; }
 

@@ -2,7 +2,7 @@
 
 // The entry of an executable built from a program's code. Three files define it, and each
 // executable links exactly one of them (see cmake/add_program.cmake), which decides what it does:
-// common/entry.cpp runs the program, man/describe.cpp writes its manual page, its line of the
+// cli/entry/entry.cpp runs the program, man/describe.cpp writes its manual page, its line of the
 // list of programs and its bash completion, and fuzz/batch_entry.cpp hands its batch mode to
 // libFuzzer.
 
@@ -10,7 +10,7 @@
 
 namespace cli::detail {
 
-struct Judge; // what --check knows of the program's exercise (exercise.h)
+struct Judge; // what --check knows of the program's exercise (check/exercise.h)
 
 // Returns the exit status, or ends the process with it.
 int executable_main(int argc, char* argv[], const Binding& binding, const Judge& judge);

@@ -28,8 +28,8 @@ public:
 
     static constexpr std::size_t capacity = 1 << 16;
 
-    // Reads the file descriptor, standard input unless told otherwise, into a buffer of the
-    // module's: there is one such reader at a time.
+    // Reads the file descriptor, standard input unless told otherwise, into the one buffer that
+    // input.cpp has for it: there is one such reader at a time.
     explicit Input(Output& output, int fd = 0);
     // Reads bytes held in memory, handed out in pieces of at most `piece` bytes as a pipe might,
     // for runs inside another program. With `padded`, the bytes are followed in memory by

@@ -14,7 +14,7 @@
 
 namespace cli {
 
-// A float with a fixed number of decimals, as printf's "%.3f" prints it.
+// A float with a fixed number of decimals (0 to 9), as printf's "%.3f" prints it.
 struct Fixed {
     float value;
     int decimals;
@@ -24,7 +24,8 @@ constexpr Fixed fixed(float value, int decimals)
     return {value, decimals};
 }
 
-// An int of at least `width` characters, filled with zeros, as printf's "%02d" prints it.
+// An int of at least `width` characters (at most 20), filled with zeros, as printf's "%02d" prints
+// it.
 struct ZeroPadded {
     int value;
     int width;

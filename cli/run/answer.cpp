@@ -84,11 +84,6 @@ int end_of_run(Console& console, bool all_answered)
     return status != 0 ? status : all_answered ? 0 : 1;
 }
 
-int solve(const Binding& binding, Console& console, bool batch)
-{
-    return end_of_run(console, answer_problems(binding, console, batch));
-}
-
 int finish(Output& output, Messages& messages)
 {
     if (output.close())

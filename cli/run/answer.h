@@ -1,6 +1,8 @@
 #pragma once
 
-// The runner's core, shared by every entry that runs programs: the loop over problems.
+// A run of a program on one thread: the loop over its problems, each read, answered and, where it
+// has no answer, given its message; and the end of the run, its exit status. Every entry that
+// runs a program goes through here, and batch mode's workers answer their blocks with it.
 
 #include "cli/io/input.h"
 #include "cli/io/message.h"
@@ -11,6 +13,7 @@
 
 namespace cli::detail {
 
+// Where a run reads, prints and says what went wrong.
 struct Console {
     Input& input;
     Output& output;
@@ -25,9 +28,6 @@ bool answer_problems(const Binding& binding, Console& console, bool batch);
 // answered, 1 a problem had no answer or a read or write failed, with a message for the failure.
 // The output is written out and closed.
 int end_of_run(Console& console, bool all_answered);
-
-// Both, on this thread: the exit status.
-int solve(const Binding& binding, Console& console, bool batch);
 
 // Batch mode's loop over lines, from the line numbered `line` on: until the input ends, or a read
 // or write fails, or, `until_bulk`, the input comes in bulk, at the start of a line.

@@ -25,8 +25,8 @@ struct Binding {
     const Program& program;
     std::span<const Kind> kinds; // of the numbers, in the order they are read
     Outcome (*answer)(NumberReader& reader);
-    // The fast path of batch mode (batch/fast_path.h): answers the lines wholly in [begin, filled) that
-    // it takes, from the first on; returns where it stopped and counts the lines in `lines`.
+    // The fast path of batch mode (batch/fast_path.h): answers the lines wholly in [begin, filled)
+    // that it takes, from the first on; returns where it stopped and counts the lines in `lines`.
     const unsigned char* (*answer_whole_lines)(
         const unsigned char* begin, const unsigned char* filled, std::uint64_t& lines);
 };

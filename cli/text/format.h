@@ -51,9 +51,9 @@ inline std::uint64_t scaled_and_rounded(float magnitude, std::uint64_t unit)
     return whole;
 }
 
-// format_fixed for every float and every number of decimals: the rare cases of the one below.
+// format_fixed for what its own path leaves: any float, at 0 to 9 decimals.
 char* format_fixed_general(char* out, float value, int decimals);
-// format_padded for every width and value.
+// format_padded for any value, at a width of at most 20.
 char* format_padded_general(char* out, int value, int width);
 
 } // namespace detail
@@ -106,7 +106,8 @@ inline char* format_fixed(char* out, float value, int decimals)
     return out;
 }
 
-// As printf("%0*d", width, value): at least `width` characters, zeros after the sign.
+// As printf("%0*d", width, value) for a width of at most 20: at least `width` characters, zeros
+// after the sign.
 inline char* format_padded(char* out, int value, int width)
 {
     // The hours and minutes of a clock.

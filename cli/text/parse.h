@@ -1,9 +1,9 @@
 #pragma once
 
-// Parsing of the numbers a program reads: bytes in, a value or the error that leaves none out. Nothing
-// here reads, writes, exits or keeps global state. How the parsers take the bytes of a token is in
-// scan.cpp, how a decimal's value is rounded in round.cpp, but for its commonest case, here, which
-// the fast path of batch mode uses too.
+// Parsing of the numbers a program reads: bytes in, a value or the error that leaves none out.
+// Nothing here reads, writes, exits or keeps global state. How the parsers take the bytes of a
+// token is in scan.cpp, how a decimal's value is rounded in round.cpp, but for its commonest case,
+// here, which the fast path of batch mode uses too.
 //
 // A token is parsed as it streams past, in as many pieces as it arrives in, and is never held in
 // memory whole: a parser keeps a few hundred bytes of state, however long the token. It stops

@@ -110,7 +110,8 @@ const unsigned char* IntegerParser::take_bytes(const unsigned char* begin, const
     return p;
 }
 
-// Part of take, apart only to be read apart: the call, on every factor, cost more than its parts.
+// The common case of take, a plain decimal, in a function of its own for reading; it is inlined,
+// since a call for every factor cost more than its parts.
 [[gnu::always_inline]] inline const unsigned char* DecimalParser::take_plain(
     const unsigned char* begin, const unsigned char* end)
 {
@@ -143,8 +144,8 @@ const unsigned char* DecimalParser::take(const unsigned char* begin, const unsig
             return taken;
     }
 
-    // All the state in locals, written back at the end: a store into later_digits_, a char array, may
-    // change any member as far as the compiler knows, so members would be loaded again after
+    // All the state in locals, written back at the end: a store into later_digits_, a char array,
+    // may change any member as far as the compiler knows, so members would be loaded again after
     // each; and a store to a member may change the input bytes, which would be loaded again.
     Part part = part_;
     bool negative = negative_;

@@ -1,7 +1,7 @@
 #pragma once
 
 // A program's bash completion, made from the table of options that also makes its --help and
-// its manual page (common/options.h), so that the three cannot disagree.
+// its manual page (options.h), so that the three cannot disagree.
 
 #include "cli/run/program.h"
 

@@ -33,8 +33,8 @@ std::string help(const Program& program, std::span<const Kind> kinds);
 // "NAME (arithmetic exercises) 1.1.0" and the licence.
 std::string version(const Program& program);
 
-// The parts, as plain sentences. A phrase as a sentence, with a capital and a full stop: the
-// summary, "The area of ...", or an option's text.
+// A phrase as a sentence, with a capital and a full stop: the summary, "The area of ...", or an
+// option's text.
 std::string sentence(std::string_view phrase);
 // "Reads six integers from standard input: x1 y1 x2 y2 x3 y3."
 std::string reads_sentence(const Program& program, std::span<const Kind> kinds);
