@@ -28,7 +28,7 @@ function(add_program name)
 
   add_executable(${name})
   target_link_libraries(${name} PRIVATE ${name}_objects cli_entry program_linking)
-  install(TARGETS ${name} RUNTIME DESTINATION bin)
+  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
   add_executable(${name}_describe)
   target_link_libraries(${name}_describe PRIVATE ${name}_objects describe_entry)
