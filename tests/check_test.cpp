@@ -204,7 +204,7 @@ TEST(Check, TheReportIsTheSameWhateverRunsAtOnce)
     EXPECT_EQ(eight.out, alone.out);
 }
 
-TEST(Check, ACommandThatCannotBeStartedIsAUsageError)
+TEST(Check, ACommandThatCannotBeStartedIsNamedWithWhyAndExit2)
 {
     for (const auto& [command, reason] :
         {std::pair<std::string, std::string>{"no_such_command_xyz", "No such file or directory"},

@@ -169,7 +169,7 @@ TEST(Parse, WholeTokensAsTheStreamingParsersSayThem)
     EXPECT_EQ(cli::describe(cli::ParseError::too_large_for_float), "number too large for single precision");
 }
 
-TEST(Input, FromMemoryInPiecesAsFromAFile)
+TEST(NumberReader, ReadsMemoryInPiecesAsAFile)
 {
     // The reader of runs inside another program: the same numbers whatever the pieces, a
     // token across pieces included, and the end of the input after the last.
