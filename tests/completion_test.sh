@@ -10,7 +10,7 @@ export LC_ALL=C
 completions=$(realpath "$1") bin=$(realpath "$2")
 shift 2
 
-# Where files are completed: an executable solution, a script, a folder.
+# Where files are completed: an executable solution, a script that is not executable, a folder.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -52,7 +52,8 @@ cases=(
   ' --check -n 5 pair_s|pair_swap'
   ' --check -- pair_s|pair_swap'
   ' --check ./my|./my_solution'
-  ' --check ./s|./solution.py ./solutions'
+  ' --check ./s|./solutions'
+  ' --check ./|./my_solution ./solutions'
   # What follows the command is its own: files, never the program's options.
   ' --check python3 s|solution.py solutions'
   ' --check ./my_solution --|'

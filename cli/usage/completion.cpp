@@ -10,12 +10,13 @@ namespace {
 
 // How the function reads the words before the one being completed, and what it offers for that
 // one: the option names that may still come, nothing for the value of an option, and with
-// --check a command name, then files, since all that follows the command is its own. It needs
+// --check a command, a name on PATH or the path of a program, then files, since all that follows
+// the command is its own. It needs
 // nothing but bash itself (not bash-completion's helpers), so it also runs under zsh's
 // bashcompinit.
 constexpr std::string_view reading = R"(
     local cur=${COMP_WORDS[COMP_CWORD]} word name found count i j o offered
-    local given=' ' value=0 ended=0 checking=0 operand=0
+    local given=' ' value=0 ended=0 checking=0 operand=0 runnable=0
     local taken=() action=()
     COMPREPLY=()
 
@@ -77,8 +78,13 @@ constexpr std::string_view reading = R"(
     elif ((operand)); then
         action=(-f)
     elif [[ $ended == 1 || ($checking == 1 && $cur != -*) ]]; then
-        # The command: a name on PATH, or a path to a file.
-        [[ $cur == */* ]] && action=(-f) || action=(-c)
+        # The command: a name on PATH, or a path to a program or to a folder on the way to one.
+        if [[ $cur == */* ]]; then
+            action=(-f)
+            runnable=1
+        else
+            action=(-c)
+        fi
     else
         # The options not given yet that go with every option given.
         offered=
@@ -91,6 +97,7 @@ constexpr std::string_view reading = R"(
     fi
     [[ ${action[0]} == -W ]] || compopt -o filenames 2>/dev/null
     while IFS= read -r word; do
+        ((runnable)) && [[ ! -d $word && ! -x $word ]] && continue
         COMPREPLY+=("$word")
     done < <(compgen "${action[@]}" -- "$cur")
 }
