@@ -79,14 +79,11 @@ double plain_loop(const std::string& candidate, const std::vector<std::string>& 
 
 int main(int argc, char* argv[])
 {
-    if (argc < 3 || argc > 5) {
-        std::fprintf(stderr, "%s\n", usage);
-        return 2;
-    }
+    bench::expect_arguments(argc, 2, 4, usage);
     const std::string program = argv[1];
     const std::string candidate = argv[2];
-    const int count = argc > 3 ? bench::count_argument(argv[3], "PROBLEMS", 1, usage) : 2000;
-    const int rounds = argc > 4 ? bench::count_argument(argv[4], "ROUNDS", 1, usage) : 5;
+    const int count = bench::count_argument(argc, argv, 3, "PROBLEMS", 2000, usage);
+    const int rounds = bench::count_argument(argc, argv, 4, "ROUNDS", 5, usage);
     const std::vector<std::string> problems = problems_of(program, count);
     const std::string problem_count = std::to_string(count);
     const int null = open("/dev/null", O_RDWR | O_CLOEXEC);

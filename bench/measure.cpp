@@ -70,8 +70,20 @@ double median(std::vector<double> values)
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
 }
 
-int count_argument(const char* text, const char* what, int least, const char* usage)
+void expect_arguments(int argc, int least, int most, const char* usage)
 {
+    if (argc - 1 < least || argc - 1 > most) {
+        std::fprintf(stderr, "%s\n", usage);
+        std::exit(2);
+    }
+}
+
+int count_argument(int argc, char* argv[], int index, const char* what, int fallback, const char* usage)
+{
+    if (index >= argc)
+        return fallback;
+    constexpr int least = 1;
+    const char* const text = argv[index];
     const cli::ParsedInteger count = cli::parse_integer(text);
     if (count.error != cli::ParseError::none || count.value < least) {
         const std::string problem = count.error != cli::ParseError::none ? std::string(cli::describe(count.error))

@@ -23,9 +23,12 @@ double median(std::vector<double> values);
 // All that a file holds, read from its start.
 std::string contents(int fd);
 
-// A whole number from an argument, from `least` up; anything else ends the benchmark with a
-// message and the usage.
-int count_argument(const char* text, const char* what, int least, const char* usage);
+// Ends the benchmark with its usage unless it has from `least` to `most` arguments after its name.
+void expect_arguments(int argc, int least, int most, const char* usage);
+
+// A count of at least 1 from argument `index`, or `fallback` where there are fewer arguments;
+// anything else ends the benchmark with a message and the usage.
+int count_argument(int argc, char* argv[], int index, const char* what, int fallback, const char* usage);
 
 // Ends the benchmark with "NAME: what: the error of errno".
 [[noreturn]] void die(const std::string& what);

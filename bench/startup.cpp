@@ -45,11 +45,8 @@ int memory_file(const std::string& contents)
 
 int main(int argc, char* argv[])
 {
-    if (argc < 3 || argc > 4) {
-        std::fprintf(stderr, "%s\n", usage);
-        return 2;
-    }
-    const int runs = argc == 4 ? bench::count_argument(argv[3], "RUNS", 1, usage) : 2000;
+    bench::expect_arguments(argc, 2, 3, usage);
+    const int runs = bench::count_argument(argc, argv, 3, "RUNS", 2000, usage);
 
     char folder[] = "/tmp/startup.XXXXXX";
     if (mkdtemp(folder) == nullptr)

@@ -159,14 +159,11 @@ bench::Timing run_piped(const std::string& path, const std::vector<std::string>&
 
 int main(int argc, char* argv[])
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "%s\n", usage);
-        return 2;
-    }
+    bench::expect_arguments(argc, 2, argc, usage);
     const std::string bin = argv[1];
     const std::string usual = argv[2];
-    const int megabytes = argc > 3 ? bench::count_argument(argv[3], "MEGABYTES", 1, usage) : 200;
-    const int rounds = argc > 4 ? bench::count_argument(argv[4], "ROUNDS", 1, usage) : 3;
+    const int megabytes = bench::count_argument(argc, argv, 3, "MEGABYTES", 200, usage);
+    const int rounds = bench::count_argument(argc, argv, 4, "ROUNDS", 3, usage);
     std::vector<ListedProgram> chosen;
     for (const ListedProgram& program : programs)
         if (argc <= 5 || std::find(argv + 5, argv + argc, program.name) != argv + argc)

@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     cli::DecimalParser parser;
     const harness::Taken fed = harness::feed(parser, data, size);
-    harness::check_taken(parser, fed);
-    const std::string_view taken = fed.token.substr(0, fed.count);
+    const std::string_view taken = fed.taken();
     const cli::ParsedDecimal result = parser.result();
     if (result.error != cli::ParseError::none)
         harness::check_excerpt(parser, fed);

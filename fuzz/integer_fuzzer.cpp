@@ -17,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     cli::IntegerParser parser;
     const harness::Taken fed = harness::feed(parser, data, size);
-    harness::check_taken(parser, fed);
-    const std::string_view taken = fed.token.substr(0, fed.count);
+    const std::string_view taken = fed.taken();
     const cli::ParsedInteger result = parser.result();
     const cli::ParsedInteger expected = grammar::integer(taken);
     if (result.error != expected.error || (expected.error == cli::ParseError::none && result.value != expected.value))

@@ -25,6 +25,8 @@ namespace harness {
 struct Taken {
     std::string_view token; // the bytes up to the first white space
     std::size_t count;      // how many of them the parser took
+
+    std::string_view taken() const { return token.substr(0, count); }
 };
 
 template <typename Parser>
@@ -52,23 +54,6 @@ bool same_bits(T a, T b)
         return a == b;
 }
 
-// The token fed in pieces of the size the first byte says, and fed whole: the parser must take
-// the same bytes and say the same of them either way.
-template <typename Parser>
-Taken feed(Parser& parser, const std::uint8_t* data, std::size_t size)
-{
-    const Taken fed = feed(parser, data, size, size == 0 ? 1 : 1 + data[0] % 24);
-    Parser whole;
-    const Taken at_once = feed(whole, data, size, size);
-    const auto a = parser.result();
-    const auto b = whole.result();
-    if (fed.count != at_once.count || parser.settled() != whole.settled() || a.error != b.error ||
-        !same_bits(a.value, b.value) || parser.text().length != whole.text().length ||
-        (a.error != cli::ParseError::none && parser.text().shown() != whole.text().shown()))
-        fail("the parser says other things of the token in pieces than whole", fed.token);
-    return fed;
-}
-
 // What every parser must do with the bytes it took: stop only at the end of the token, or once
 // settled, past the bytes a message shows; and keep those bytes and the length.
 template <typename Parser>
@@ -82,6 +67,24 @@ void check_taken(const Parser& parser, const Taken& fed)
         fail("the parser stopped before taking what a message shows", fed.token);
     if (parser.text().length != fed.count)
         fail("the parser's count of bytes is wrong", fed.token);
+}
+
+// The token fed in pieces of the size the first byte says, and fed whole: the parser must take
+// the same bytes and say the same of them either way, and take them as check_taken says.
+template <typename Parser>
+Taken feed(Parser& parser, const std::uint8_t* data, std::size_t size)
+{
+    const Taken fed = feed(parser, data, size, size == 0 ? 1 : 1 + data[0] % 24);
+    Parser whole;
+    const Taken at_once = feed(whole, data, size, size);
+    const auto a = parser.result();
+    const auto b = whole.result();
+    if (fed.count != at_once.count || parser.settled() != whole.settled() || a.error != b.error ||
+        !same_bits(a.value, b.value) || parser.text().length != whole.text().length ||
+        (a.error != cli::ParseError::none && parser.text().shown() != whole.text().shown()))
+        fail("the parser says other things of the token in pieces than whole", fed.token);
+    check_taken(parser, fed);
+    return fed;
 }
 
 template <typename Parser>

@@ -374,9 +374,7 @@ private:
 
 TEST(BatchMode, NoMessageIsLostOnANonBlockingStandardError)
 {
-    std::string input;
-    for (int i = 0; i < 5000; ++i)
-        input += "x\n";
+    const std::string input = repeated("x\n", 5000);
     SlowPipe errors(1, std::chrono::microseconds(200));
     const Result result = run("pair_swap", input, {.args = {"-b"}, .stderr_fd = errors.write_end()});
     EXPECT_EQ(result.status, 1);
@@ -387,9 +385,7 @@ TEST(BatchMode, NoMessageIsLostOnANonBlockingStandardError)
 
 TEST(BatchMode, ANonBlockingOutputIsWaitedFor)
 {
-    std::string input;
-    for (int i = 0; i < 20000; ++i)
-        input += "-123\n";
+    const std::string input = repeated("-123\n", 20000);
     SlowPipe answers(65536, std::chrono::milliseconds(2));
     const Result result = run("digit_reverse", input, {.args = {"-b"}, .stdout_fd = answers.write_end()});
     EXPECT_EQ(result.err, "");

@@ -104,14 +104,7 @@ TEST(Input, AHopelessTokenEndsTheRunAtOnce)
     // /dev/zero never ends: the run must end as soon as its first token cannot be a number.
     const int zero = open("/dev/zero", O_RDONLY | O_CLOEXEC);
     ASSERT_GE(zero, 0);
-    const std::string nuls = "\"" +
-        [] {
-            std::string text;
-            for (int i = 0; i < 32; ++i)
-                text += "\\x00";
-            return text;
-        }() +
-        "\"... (stopped after 33 bytes)";
+    const std::string nuls = "\"" + repeated("\\x00", 32) + "\"... (stopped after 33 bytes)";
     expect_error(run("triangle_area", "", {.stdin_fd = zero}), "triangle_area",
         "number 1 of 6: expected an integer, got " + nuls);
     expect_error(

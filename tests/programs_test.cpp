@@ -227,9 +227,7 @@ TEST(Arguments, ALongArgumentIsQuotedShortened)
 {
     // As a token is: escaped, cut after 32 bytes, with its length.
     const std::string argument = std::string(300, '\x01');
-    std::string quoted = "\"";
-    for (int i = 0; i < 32; ++i)
-        quoted += "\\x01";
+    const std::string quoted = "\"" + repeated("\\x01", 32);
     const Result result = run("pair_swap", "", {.args = {argument}});
     EXPECT_EQ(result.err, "pair_swap: unexpected argument " + quoted + "\"... (300 bytes)\n" + usage("pair_swap"));
     EXPECT_EQ(result.status, 2);

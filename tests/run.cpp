@@ -105,6 +105,15 @@ int stdout_target(Output to, int captured)
 
 } // namespace
 
+std::string repeated(std::string_view text, std::size_t times)
+{
+    std::string out;
+    out.reserve(text.size() * times);
+    for (std::size_t i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
 std::string program_path(std::string_view program)
 {
     if (program.find('/') != std::string_view::npos)

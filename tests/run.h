@@ -41,6 +41,9 @@ inline std::string program_name(const testing::TestParamInfo<ListedProgram>& inf
     return std::string(info.param.name);
 }
 
+// `text` written `times` times in a row.
+std::string repeated(std::string_view text, std::size_t times);
+
 // The path of a built program, by name; a name with a slash in it is a path already.
 std::string program_path(std::string_view program);
 

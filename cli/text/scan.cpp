@@ -7,28 +7,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace cli {
 
 std::string_view describe(ParseError error)
 {
-    switch (error) {
-    case ParseError::none:
-        break;
-    case ParseError::not_an_integer:
-        return "expected an integer";
-    case ParseError::integer_too_large:
-        return "integer too large";
-    case ParseError::integer_too_small:
-        return "integer too small";
-    case ParseError::not_a_number:
-        return "expected a number";
-    case ParseError::not_finite:
-        return "not a finite number";
-    case ParseError::too_large_for_float:
-        return "number too large for single precision";
-    }
-    return "no error";
+    // In the order of ParseError.
+    static constexpr std::string_view words[] = {"no error", "expected an integer", "integer too large",
+        "integer too small", "expected a number", "not a finite number", "number too large for single precision"};
+    static_assert(std::size(words) == static_cast<std::size_t>(ParseError::too_large_for_float) + 1);
+    return words[static_cast<std::size_t>(error)];
 }
 
 void TokenText::add(const unsigned char* begin, const unsigned char* end)
@@ -265,24 +254,30 @@ const unsigned char* DecimalParser::take(const unsigned char* begin, const unsig
     return p;
 }
 
-ParsedInteger parse_integer(std::string_view token)
+namespace {
+
+// A whole token by a streaming parser: white space in it makes it no number, `no_number`.
+template <typename Parser>
+auto parse_whole(std::string_view token, ParseError no_number) -> decltype(Parser{}.result())
 {
-    IntegerParser parser;
+    Parser parser;
     const auto* const begin = reinterpret_cast<const unsigned char*>(token.data());
     const auto* const end = begin + token.size();
     if (parser.take(begin, end) != end && !parser.settled())
-        return {0, ParseError::not_an_integer}; // white space inside
+        return {{}, no_number};
     return parser.result();
+}
+
+} // namespace
+
+ParsedInteger parse_integer(std::string_view token)
+{
+    return parse_whole<IntegerParser>(token, ParseError::not_an_integer);
 }
 
 ParsedDecimal parse_decimal(std::string_view token)
 {
-    DecimalParser parser;
-    const auto* const begin = reinterpret_cast<const unsigned char*>(token.data());
-    const auto* const end = begin + token.size();
-    if (parser.take(begin, end) != end && !parser.settled())
-        return {0.0f, ParseError::not_a_number}; // white space inside
-    return parser.result();
+    return parse_whole<DecimalParser>(token, ParseError::not_a_number);
 }
 
 } // namespace cli

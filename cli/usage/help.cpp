@@ -167,27 +167,18 @@ std::string help(const Program& program, std::span<const Kind> kinds)
 std::string version(const Program& program)
 {
     std::string text(program.name);
-    text.append(" (").append(package_name()).append(") ").append(package_version()).append("\n");
-    text.append("Copyright (c) " CLI_YEAR " The ").append(package_name()).append(" authors.\n");
+    text.append(" (").append(package().name).append(") ").append(package().version).append("\n");
+    text.append("Copyright (c) ").append(package().year).append(" The ").append(package().name).append(" authors.\n");
     text += "License MIT: <https://opensource.org/licenses/MIT>.\n"
             "This is free software: you are free to change and redistribute it.\n"
             "There is NO WARRANTY, to the extent permitted by law.\n";
     return text;
 }
 
-std::string_view package_name()
+const Package& package()
 {
-    return CLI_PACKAGE;
-}
-
-std::string_view package_version()
-{
-    return CLI_VERSION;
-}
-
-std::string_view package_date()
-{
-    return CLI_DATE;
+    static constexpr Package the_package = {CLI_PACKAGE, CLI_VERSION, CLI_DATE, CLI_YEAR};
+    return the_package;
 }
 
 } // namespace cli::detail

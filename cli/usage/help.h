@@ -48,9 +48,13 @@ struct ModeExample {
 };
 std::vector<ModeExample> mode_examples(const Program& program);
 
-// Of the package: its name, version and date, from the build.
-std::string_view package_name();
-std::string_view package_version();
-std::string_view package_date();
+// The package the programs come in, as the build names it.
+struct Package {
+    std::string_view name;    // "arithmetic exercises"
+    std::string_view version; // "1.1.0"
+    std::string_view date;    // of the version, "2026-12-22"
+    std::string_view year;    // of the date
+};
+const Package& package();
 
 } // namespace cli::detail

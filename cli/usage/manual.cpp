@@ -46,6 +46,11 @@ constexpr std::string_view the_input_rules[] = {
     "nearest single-precision float; it must be finite.",
 };
 
+struct ExitStatus {
+    int status;
+    std::string_view meaning;
+};
+
 constexpr ExitStatus the_exit_statuses[] = {
     {0, "the answer was printed (in batch mode, every line's; with --check, every problem passed)"},
     {1,
@@ -86,13 +91,22 @@ std::string upper(std::string_view text)
     return out;
 }
 
+// The rules of the input, a paragraph each; the one for decimals only if the program reads one.
+std::span<const std::string_view> input_rules(std::span<const Kind> kinds)
+{
+    bool decimal = false;
+    for (const Kind kind : kinds)
+        decimal = decimal || kind == Kind::decimal;
+    return std::span<const std::string_view>(the_input_rules).first(decimal ? 2 : 1);
+}
+
 } // namespace
 
 std::string manual_page(const Program& program, std::span<const Kind> kinds)
 {
     std::string text;
-    text.append(".TH ").append(upper(program.name)).append(" 1 ").append(package_date());
-    text.append(" \"").append(package_name()).append(" ").append(package_version()).append("\" \"User Commands\"\n");
+    text.append(".TH ").append(upper(program.name)).append(" 1 ").append(package().date);
+    text.append(" \"").append(package().name).append(" ").append(package().version).append("\" \"User Commands\"\n");
     text.append(".SH NAME\n").append(roff(program.name)).append(" \\- ").append(roff(program.summary)).append("\n");
     text.append(".SH SYNOPSIS\n");
     for (const unsigned char line : {run_line, check_line, generate_line})
@@ -107,14 +121,14 @@ std::string manual_page(const Program& program, std::span<const Kind> kinds)
             .append(roff(sentence(described(option))))
             .append("\n");
     }
-    text.append(".SH \"BATCH MODE\"\n").append(roff(batch_mode())).append("\n");
-    text.append(".SH \"CHECK MODE\"\n").append(roff(check_mode())).append("\n");
-    text.append(".SH OUTPUT\n").append(roff(output_notes())).append("\n");
+    text.append(".SH \"BATCH MODE\"\n").append(roff(the_batch_mode)).append("\n");
+    text.append(".SH \"CHECK MODE\"\n").append(roff(the_check_mode)).append("\n");
+    text.append(".SH OUTPUT\n").append(roff(the_output_notes)).append("\n");
     text.append(".SH INPUT\n");
     for (const std::string_view rule : input_rules(kinds))
         text.append(".PP\n").append(roff(rule)).append("\n");
     text.append(".SH \"EXIT STATUS\"\n");
-    for (const ExitStatus& status : exit_statuses()) {
+    for (const ExitStatus& status : the_exit_statuses) {
         text.append(".TP\n.B ").append(std::to_string(status.status)).append("\n");
         text.append(roff(sentence(status.meaning))).append("\n");
     }
@@ -126,34 +140,6 @@ std::string manual_page(const Program& program, std::span<const Kind> kinds)
         text.append(roff(example.command)).append("\n.fi\n.RE\n");
     }
     return text;
-}
-
-std::string_view batch_mode()
-{
-    return the_batch_mode;
-}
-
-std::string_view check_mode()
-{
-    return the_check_mode;
-}
-
-std::string_view output_notes()
-{
-    return the_output_notes;
-}
-
-std::span<const std::string_view> input_rules(std::span<const Kind> kinds)
-{
-    bool decimal = false;
-    for (const Kind kind : kinds)
-        decimal = decimal || kind == Kind::decimal;
-    return std::span<const std::string_view>(the_input_rules).first(decimal ? 2 : 1);
-}
-
-std::span<const ExitStatus> exit_statuses()
-{
-    return the_exit_statuses;
 }
 
 } // namespace cli::detail
