@@ -19,11 +19,11 @@ namespace cli::detail {
 struct Findings {
     std::string_view program;
     std::span<char* const> command;
-    std::uint64_t count; // of problems
-    std::uint64_t seed;
-    double timeout;
+    std::uint64_t count = 0; // of problems
+    std::uint64_t seed = 0;
+    double timeout = 0;
     std::vector<Failure> first_failures; // the earliest, in their order
-    std::uint64_t failed;
+    std::uint64_t failed = 0;
     std::optional<Failure> simplest;
     std::vector<std::string> likely_mistakes; // a sentence each
 };
