@@ -62,7 +62,7 @@ private:
 class Checker {
 public:
     Checker(const Binding& binding, const Judge& judge, const Arguments& arguments, Messages& messages)
-        : binding_(binding), judge_(judge), arguments_(arguments), messages_(messages),
+        : binding_(binding), judge_(judge), messages_(messages),
           runs_(arguments.command,
               std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(arguments.timeout))),
           scheduler_(runs_, arguments.jobs != 0 ? arguments.jobs : processors_allowed(), arguments.command, messages),
@@ -86,7 +86,6 @@ private:
 
     const Binding& binding_;
     const Judge& judge_;
-    const Arguments& arguments_;
     Messages& messages_;
     Runs runs_;
     Scheduler scheduler_;
