@@ -100,7 +100,7 @@ int Checker::check()
     std::uint64_t done = 0;
     Scheduler::Ended ended = scheduler_.run_problems(
         findings_.count, [&](std::uint64_t index) { return problem_at(binding_, judge_, findings_.seed, index); },
-        [&](std::uint64_t index, std::string line, const Finished& run) {
+        [&](std::uint64_t index, std::string&& line, const Finished& run) {
             judge(index, std::move(line), run);
             progress.done(++done);
         });

@@ -9,7 +9,7 @@ namespace cli::detail {
 
 Scheduler::Ended Scheduler::run_problems(std::uint64_t count,
     const std::function<std::string(std::uint64_t index)>& line_of,
-    const std::function<void(std::uint64_t index, std::string line, const Finished& run)>& finished)
+    const std::function<void(std::uint64_t index, std::string&& line, const Finished& run)>& finished)
 {
     std::vector<std::pair<std::uint64_t, std::string>> running; // each run's index and line
     std::uint64_t next = 0;

@@ -29,7 +29,7 @@ public:
     // Runs the command on problems 0 to count - 1, the line of each from `line_of`, and hands each
     // run to `finished` as it ends, with its problem's index and line.
     Ended run_problems(std::uint64_t count, const std::function<std::string(std::uint64_t index)>& line_of,
-        const std::function<void(std::uint64_t index, std::string line, const Finished& run)>& finished);
+        const std::function<void(std::uint64_t index, std::string&& line, const Finished& run)>& finished);
 
     int stop_signal() const { return runs_.stop_signal(); }
 

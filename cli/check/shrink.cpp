@@ -129,7 +129,7 @@ Shrunk shrink(
         std::vector<std::optional<Finished>> runs(lines.size());
         shrunk.ended = scheduler.run_problems(
             lines.size(), [&](std::uint64_t index) { return lines[index]; },
-            [&](std::uint64_t index, std::string /*line*/, const Finished& run) { runs[index] = run; });
+            [&](std::uint64_t index, std::string&& /*line*/, const Finished& run) { runs[index] = run; });
         if (shrunk.ended != Scheduler::Ended::all_ran)
             return shrunk;
         // The first in the order of simplicity that fails the same way, not the first to end.
