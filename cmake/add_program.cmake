@@ -20,6 +20,16 @@
 include(CheckIPOSupported)
 check_ipo_supported(RESULT program_ipo_supported LANGUAGES CXX)
 
+# The library's archives first, as one group in the order a run uses them: the linker takes their
+# objects in that order, so that the code of a run lies together and a start faults in fewer
+# pages of it, with help, --check and batch mode's threads after it. (In the order CMake gives
+# the archives, by their dependencies, --check's code would come between.)
+set(program_link_order "-Wl,--start-group")
+foreach(folder entry run io text usage batch check)
+  list(APPEND program_link_order "$<TARGET_FILE:cli_${folder}>")
+endforeach()
+list(APPEND program_link_order "-Wl,--end-group")
+
 function(add_program name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LINK")
   add_library(${name}_objects OBJECT ${arg_UNPARSED_ARGUMENTS})
@@ -27,7 +37,7 @@ function(add_program name)
   set_property(GLOBAL APPEND PROPERTY PROGRAMS ${name})
 
   add_executable(${name})
-  target_link_libraries(${name} PRIVATE ${name}_objects cli_entry program_linking)
+  target_link_libraries(${name} PRIVATE ${name}_objects ${program_link_order} cli_entry program_linking)
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
   add_executable(${name}_describe)
