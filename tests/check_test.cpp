@@ -70,8 +70,17 @@ TEST_P(Solution, StraightFromTheExercisePassesEveryProblem)
         name + " --check: " + count + " problems, seed 1\n\n" + count +
             " passed, 0 failed; to repeat this check: --seed 1\n");
 
-    // And so does the program itself.
-    const Result itself = run(name, "", {.args = {"--check", "-n", "300", program_path(name)}});
+    // And so does the program itself; built with AddressSanitizer, it needs more address space
+    // than any limit but none.
+#if defined(SANITIZED)
+    const std::vector<std::string> memory = {"--memory", "0"};
+#else
+    const std::vector<std::string> memory = {};
+#endif
+    std::vector<std::string> args = {"--check", "-n", "300"};
+    args.insert(args.end(), memory.begin(), memory.end());
+    args.push_back(program_path(name));
+    const Result itself = run(name, "", {.args = args});
     EXPECT_EQ(itself.status, 0) << itself.out;
     EXPECT_NE(itself.out.find("\n300 passed, 0 failed"), std::string::npos) << itself.out;
 }
@@ -143,13 +152,13 @@ TEST(Check, FindsEachMistakeShrinksItAndNamesIt)
         {"pair_swap", "pair_swap_crash_on_zero", "killed by SIGSEGV", "", "0 0"},
         {"monday", "monday_exit_3_on_same_day", "exit status 3", "", "0 0"},
         {"digit_reverse", "digit_reverse_endless_on_negative", "too much output (more than 64 KiB)", "", "-1"},
-        {"segment_mirror", "segment_mirror_sleep_on_negative", "timed out after 0.3 s", "", "-1 0 0 0"},
+        {"segment_mirror", "segment_mirror_sleep_on_negative", "timed out after 0.1 s", "", "-1 0 0 0"},
     };
     for (const Mistake& mistake : mistakes) {
         SCOPED_TRACE(mistake.candidate);
         const std::string path = candidate("mistakes/" + mistake.candidate);
         const Result result = run(mistake.program, "",
-            {.args = {"--check", "-n", "300", "--seed", "3", "--timeout", "0.3", "-j", "8", path}});
+            {.args = {"--check", "-n", "300", "--seed", "3", "--timeout", "0.1", "-j", "8", path}});
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.err, "");
         EXPECT_NE(result.out.find("\nproblem "), std::string::npos) << result.out;
@@ -235,26 +244,6 @@ TEST(Check, NoDescriptorOfTheCheckerReachesTheCommand)
     close(inherited);
     EXPECT_EQ(result.status, 0) << result.out;
 }
-
-namespace {
-
-// The processes running `path`, by their command line.
-int processes_running(const std::string& path)
-{
-    int count = 0;
-    DIR* const proc = opendir("/proc");
-    for (dirent* entry; proc != nullptr && (entry = readdir(proc)) != nullptr;) {
-        std::ifstream cmdline(std::string("/proc/") + entry->d_name + "/cmdline");
-        std::string first;
-        if (cmdline && std::getline(cmdline, first, '\0') && first == path)
-            ++count;
-    }
-    if (proc != nullptr)
-        closedir(proc);
-    return count;
-}
-
-} // namespace
 
 TEST(Check, AnInterruptStopsEveryRunOfTheCommand)
 {

@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -77,10 +79,19 @@ pid_t spawn(const std::string& path, const std::vector<std::string>& args, int i
         else
             posix_spawn_file_actions_adddup2(&actions, wanted[fd], fd);
     }
+    // The program starts with SIGPIPE as a shell gives it, not ignored as the tests ignore it.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &signals);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t child = -1;
     // The environment is passed on: under the sanitizers it says how they report.
-    const int error = posix_spawn(&child, path.c_str(), &actions, nullptr, argv.data(), environ);
+    const int error = posix_spawn(&child, path.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     if (error != 0)
         ADD_FAILURE() << "cannot start " << path << ": " << std::strerror(error);
     return child;
@@ -230,6 +241,21 @@ Streamed run_streamed(std::string_view program, const std::function<void(int fd)
     if (keep_open)
         close(pipe_fds[1]);
     return {{contents(out), contents(err), status}, usage.ru_maxrss};
+}
+
+int processes_running(const std::string& path)
+{
+    int count = 0;
+    DIR* const proc = opendir("/proc");
+    for (dirent* entry; proc != nullptr && (entry = readdir(proc)) != nullptr;) {
+        std::ifstream cmdline(std::string("/proc/") + entry->d_name + "/cmdline");
+        std::string first;
+        if (cmdline && std::getline(cmdline, first, '\0') && first == path)
+            ++count;
+    }
+    if (proc != nullptr)
+        closedir(proc);
+    return count;
 }
 
 Coprocess::Coprocess(std::string_view program, const std::vector<std::string>& args)

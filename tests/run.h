@@ -85,6 +85,9 @@ Streamed run_streamed(std::string_view program, const std::function<void(int fd)
 // Writes all of `bytes` to fd, or stops at the first failed write; returns whether all went.
 bool write_all(int fd, std::string_view bytes);
 
+// How many processes are running `path`, by the first word of their command line.
+int processes_running(const std::string& path);
+
 // A program driven through pipes, as a coprocess: the caller writes to its standard input and
 // reads its standard output while it runs.
 class Coprocess {
