@@ -24,16 +24,16 @@ mkdir solutions
 # default, and with = kept in its word, as when COMP_WORDBREAKS does not hold it.
 cases=(
   # Options, short and long; none that is given already or does not go with one given.
-  ' |--batch --check --generate --help --jobs --seed --timeout --version -b -h -j -n'
-  ' -|--batch --check --generate --help --jobs --seed --timeout --version -b -h -j -n'
+  ' |--batch --check --generate --help --jobs --memory --seed --timeout --version -b -h -j -n'
+  ' -|--batch --check --generate --help --jobs --memory --seed --timeout --version -b -h -j -n'
   ' --ge|--generate'
   ' -b |--help --jobs --version -h -j'
   ' -bh -|--jobs --version -j'
   ' --batch --h|--help'
-  ' --check -|--jobs --seed --timeout -j -n'
-  ' --check -n 5 --seed 1 -|--jobs --timeout -j'
+  ' --check -|--jobs --memory --seed --timeout -j -n'
+  ' --check -n 5 --seed 1 -|--jobs --memory --timeout -j'
   ' --generate 5 -|--seed'
-  ' --seed 3 --|--check --generate --jobs --timeout'
+  ' --seed 3 --|--check --generate --jobs --memory --timeout'
   ' -b --seed 3 -|'
   # A value: nothing to offer, whether in the next word, after an = or shortened.
   ' --generate |'
@@ -43,10 +43,10 @@ cases=(
   ' --seed=12|'
   ' --tim |'
   # A value already given, in every form the program reads.
-  ' --seed=12 --|--check --generate --jobs --timeout'
-  ' --tim 3 --|--check --jobs --seed'
-  ' -j4 --|--batch --check --help --seed --timeout --version'
-  ' --check -j 4 -n3 --|--seed --timeout'
+  ' --seed=12 --|--check --generate --jobs --memory --timeout'
+  ' --tim 3 --|--check --jobs --memory --seed'
+  ' -j4 --|--batch --check --help --memory --seed --timeout --version'
+  ' --check -j 4 -n3 --|--memory --seed --timeout'
   # With --check, the first operand is a command; after -- too, even with a dash.
   ' --check pair_s|pair_swap'
   ' --check -n 5 pair_s|pair_swap'

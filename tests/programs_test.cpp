@@ -194,8 +194,8 @@ INSTANTIATE_TEST_SUITE_P(AllPrograms, Program, testing::ValuesIn(programs), prog
 TEST(Help, SaysWhatTheProgramReadsAndPrintsAndHowToUseEachMode)
 {
     expect_answer(run("scale_gap", "", {.args = {"--help"}}), R"(usage: scale_gap [-b [-j N]] [-h] [--version]
-       scale_gap --check [-n N] [--seed S] [--timeout SEC] [-j N] [--]
-                 COMMAND [ARG...]
+       scale_gap --check [-n N] [--seed S] [--timeout SEC] [--memory MIB]
+                 [-j N] [--] COMMAND [ARG...]
        scale_gap --generate N [--seed S]
 
 How far an integer moves when scaled by a factor and cut to a whole number.

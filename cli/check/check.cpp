@@ -25,6 +25,14 @@ namespace {
 // How many of the failures the report shows.
 constexpr std::size_t shown_failures = 5;
 
+// What each run may use: the processor time asked for, three times that of waiting, the address
+// space asked for, and files of 64 MiB.
+Limits limits_of(const Arguments& arguments)
+{
+    constexpr std::uint64_t mebibyte = std::uint64_t{1} << 20;
+    return {arguments.timeout, 3 * arguments.timeout, arguments.memory * mebibyte, 64 * mebibyte};
+}
+
 // How far the check has come, on a line of standard error that each count replaces, where
 // standard error is a terminal; elsewhere nothing.
 class Progress {
@@ -63,8 +71,7 @@ class Checker {
 public:
     Checker(const Binding& binding, const Judge& judge, const Arguments& arguments, Messages& messages)
         : binding_(binding), judge_(judge), messages_(messages),
-          runs_(arguments.command,
-              std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(arguments.timeout))),
+          runs_(arguments.command, limits_of(arguments)),
           scheduler_(runs_, arguments.jobs != 0 ? arguments.jobs : processors_allowed(), arguments.command, messages),
           hints_(judge)
     {
@@ -112,6 +119,9 @@ int Checker::check()
     progress.clear();
     if (ended != Scheduler::Ended::all_ran)
         return ended_early(ended);
+    // Nothing of the runs is left, and the signals are the report's again: written to a reader
+    // that has gone, it ends by SIGPIPE as any program's output does.
+    runs_.end_all();
 
     findings_.likely_mistakes = hints_.sentences();
     if (write_report(findings_, messages_) != 0)
@@ -139,6 +149,7 @@ void Checker::judge(std::uint64_t index, std::string line, const Finished& run)
 
 int Checker::ended_early(Scheduler::Ended ended)
 {
+    runs_.end_all();
     if (ended == Scheduler::Ended::start_failed)
         return 2;
     const int signal = scheduler_.stop_signal();

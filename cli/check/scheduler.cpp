@@ -16,7 +16,14 @@ Scheduler::Ended Scheduler::run_problems(std::uint64_t count,
     while (next < count || !running.empty()) {
         while (next < count && runs_.running() < jobs_) {
             std::string line = line_of(next);
-            if (const int error = runs_.start(next, line + "\n"); error != 0) {
+            const int error = runs_.start(next, line + "\n");
+            // Out of descriptors or processes while runs are going: fewer at once, from now on,
+            // and this problem again when one of them has ended.
+            if (error != 0 && Runs::for_lack_of_resources(error) && runs_.running() > 0) {
+                jobs_ = static_cast<unsigned>(runs_.running());
+                break;
+            }
+            if (error != 0) {
                 Message& message =
                     messages_.begin().append("cannot run ").append_quoted(command_.front(), Message::most_shown);
                 message.append(": ").append(std::strerror(error));

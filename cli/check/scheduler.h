@@ -27,7 +27,9 @@ public:
     };
 
     // Runs the command on problems 0 to count - 1, the line of each from `line_of`, and hands each
-    // run to `finished` as it ends, with its problem's index and line.
+    // run to `finished` as it ends, with its problem's index and line. Where a run cannot start
+    // for want of descriptors or processes, it runs fewer at once from then on; only a run that
+    // cannot start with none going has the check end, the message saying why.
     Ended run_problems(std::uint64_t count, const std::function<std::string(std::uint64_t index)>& line_of,
         const std::function<void(std::uint64_t index, std::string&& line, const Finished& run)>& finished);
 

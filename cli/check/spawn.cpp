@@ -1,13 +1,21 @@
 #include "cli/check/spawn.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sched.h>
+#include <sys/mman.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,7 +26,24 @@ namespace {
 // The signals that end a check, and the one that says a run has ended, are written as a byte to
 // this pipe by their handler, so that the wait for runs wakes up for them.
 int signal_pipe[2] = {-1, -1};
-constexpr int stopping_signals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Every signal whose default ends a process and that a process may catch, but for those that
+// report its own faults (SIGSEGV, SIGBUS, ...): each ends the check as Ctrl-C does, after the
+// runs.
+constexpr int stopping_signals[] = {SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU,
+    SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO, SIGPWR};
+
+// The same, with the real-time signals, whose default ends a process too.
+std::vector<int> signals_that_stop()
+{
+    std::vector<int> signals(std::begin(stopping_signals), std::end(stopping_signals));
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+        signals.push_back(signal);
+    return signals;
+}
+
+// How each signal the runs take over was handled before them.
+std::array<struct sigaction, NSIG> saved_actions;
 
 extern "C" void note_signal(int signal)
 {
@@ -28,13 +53,18 @@ extern "C" void note_signal(int signal)
     errno = saved;
 }
 
-void handle(int signal, void (*handler)(int))
+void take_over(int signal, void (*handler)(int))
 {
     struct sigaction action = {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(signal, &action, nullptr);
+    sigaction(signal, &action, &saved_actions[static_cast<std::size_t>(signal)]);
+}
+
+void give_back(int signal)
+{
+    sigaction(signal, &saved_actions[static_cast<std::size_t>(signal)], nullptr);
 }
 
 void close_if_open(int& fd)
@@ -44,31 +74,281 @@ void close_if_open(int& fd)
     fd = -1;
 }
 
+bool write_file(const char* path, std::string_view text)
+{
+    const int fd = open(path, O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    close(fd);
+    return written;
+}
+
+// Namespaces for the runs: a PID namespace, which the checker's children from here on are in,
+// and a mount namespace, where the namespace's first process mounts a /proc of its own, so that
+// a run finds itself there by the process id it has (/proc/PID, as bwrap looks). As root it
+// takes nothing else; without the privilege, a user namespace first, in which the checker keeps
+// its own user and group. Nothing mounted here reaches the rest of the system.
+bool enter_namespaces()
+{
+    if (unshare(CLONE_NEWNS | CLONE_NEWPID) != 0) {
+        const std::string uid = std::to_string(getuid());
+        const std::string gid = std::to_string(getgid());
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS | CLONE_NEWPID) != 0)
+            return false;
+        write_file("/proc/self/setgroups", "deny");
+        write_file("/proc/self/uid_map", uid + " " + uid + " 1");
+        write_file("/proc/self/gid_map", gid + " " + gid + " 1");
+    }
+    return true;
+}
+
+// The write end of a pipe that the checker holds open as long as it lives, and never writes: the
+// namespace's first process sees its read end close when the checker is gone.
+int alive[2] = {-1, -1};
+
+struct ProcessLine {
+    pid_t pid;
+    char state;
+    pid_t parent;
+    pid_t session;
+};
+
+// The fields of /proc/PID/stat that say whose a process is. The name, in parentheses, may hold
+// anything, a parenthesis too: the fields start after the last one.
+std::optional<ProcessLine> process_line(const char* pid)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%s/stat", pid);
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    char text[512];
+    const ssize_t count = read(fd, text, sizeof text - 1);
+    close(fd);
+    if (count <= 0)
+        return std::nullopt;
+    text[count] = '\0';
+    const char* const after_name = std::strrchr(text, ')');
+    ProcessLine line{};
+    int group = 0;
+    if (after_name == nullptr ||
+        std::sscanf(after_name + 1, " %c %d %d %d", &line.state, &line.parent, &group, &line.session) != 4)
+        return std::nullopt;
+    line.pid = static_cast<pid_t>(std::atoi(pid));
+    return line;
+}
+
+// Kills every process whose parent is `parent`, as /proc shows them, but those `kept` keeps, and
+// hands each to `killed` (to reap, where the caller is its parent); what is killed leaves its
+// own children to the same parent, so the caller goes again until this finds none. Whether it
+// killed any.
+template <typename Kept, typename Killed>
+bool kill_children_of(pid_t parent, Kept kept, Killed killed_one)
+{
+    DIR* const proc = opendir("/proc");
+    if (proc == nullptr)
+        return false;
+    bool killed = false;
+    for (const dirent* entry = nullptr; (entry = readdir(proc)) != nullptr;) {
+        if (entry->d_name[0] < '0' || entry->d_name[0] > '9')
+            continue;
+        const std::optional<ProcessLine> line = process_line(entry->d_name);
+        if (!line || line->parent != parent || kept(*line))
+            continue;
+        if (line->state != 'Z') {
+            kill(line->pid, SIGKILL);
+            killed = true;
+        }
+        killed_one(line->pid);
+    }
+    closedir(proc);
+    return killed;
+}
+
+// The first process of the namespace, its init, which every process of a run that outlives its
+// parent comes to: it kills them, a tenth of a second at the most after they came, and reaps
+// them. It dies with the checker, however the checker ends, and with it the system kills every
+// process of the namespace.
+[[noreturn]] void keep_namespace()
+{
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The checker may have died before that took hold: its parent, outside the namespace, has
+    // no process id here to ask about, but the pipe tells.
+    close(alive[1]);
+    pollfd checker = {alive[0], POLLIN, 0};
+    if (poll(&checker, 1, 0) != 0)
+        _exit(0);
+    close_range(0, ~0U, 0);
+    // Where mounts do not reach the rest of the system, a /proc of the namespace.
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0)
+        mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr);
+    sigset_t all;
+    sigfillset(&all);
+    sigprocmask(SIG_SETMASK, &all, nullptr);
+    sigset_t child;
+    sigemptyset(&child);
+    sigaddset(&child, SIGCHLD);
+    const timespec tenth = {0, 100000000};
+    for (;;) {
+        while (waitpid(-1, nullptr, WNOHANG) > 0) { }
+        // The runs themselves are the checker's, and none of its own.
+        kill_children_of(
+            1, [](const ProcessLine&) { return false; }, [](pid_t) {});
+        sigtimedwait(&child, nullptr, &tenth);
+    }
+}
+
+// What a new run's process does before it becomes the command, in the memory of the checker,
+// which waits meanwhile (CLONE_VFORK): only system calls, nothing that allocates or locks.
+struct Child {
+    int in;
+    int out;
+    int err;
+    const std::vector<std::string>* paths;
+    char* const* argv;
+    const Limits* limits;
+    pid_t parent; // as getppid() names the checker: 0 from inside the namespace, which it is not in
+    int error;    // written by the child where it could not become the command
+};
+
+rlim_t whole_seconds_above(double seconds)
+{
+    return static_cast<rlim_t>(std::ceil(seconds));
+}
+
+extern "C" int become_command(void* argument)
+{
+    Child& child = *static_cast<Child*>(argument);
+    // Every signal is blocked until just before the command takes over, which puts the
+    // checker's handlers back to the default; nothing sends this process a signal meanwhile but
+    // the checker, SIGKILL. The signal the checker ignores (SIGPIPE) would stay ignored: the
+    // command has it as any program has it.
+    ::signal(SIGPIPE, SIG_DFL);
+
+    // A session of its own, with no terminal: nothing it does reaches the checker's terminal.
+    setsid();
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != child.parent)
+        _exit(127);
+
+    const Limits& limits = *child.limits;
+    const rlimit no_core = {0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    // The soft limit of CPU time ends it by SIGXCPU, the hard one a second later by SIGKILL.
+    const rlim_t cpu = whole_seconds_above(limits.cpu_seconds);
+    const rlimit cpu_time = {cpu, cpu + 1};
+    setrlimit(RLIMIT_CPU, &cpu_time);
+    const rlimit file_size = {limits.file_bytes, limits.file_bytes};
+    setrlimit(RLIMIT_FSIZE, &file_size);
+    if (limits.memory_bytes != 0) {
+        const rlimit memory = {limits.memory_bytes, limits.memory_bytes};
+        setrlimit(RLIMIT_AS, &memory);
+    }
+
+    // Its three descriptors, moved out of the way first: where the checker was started without
+    // standard input, say, a pipe's end may be 0 already.
+    const int from[] = {fcntl(child.in, F_DUPFD_CLOEXEC, 3), fcntl(child.out, F_DUPFD_CLOEXEC, 3),
+        fcntl(child.err, F_DUPFD_CLOEXEC, 3)};
+    for (int fd = 0; fd < 3; ++fd) {
+        if (from[fd] < 0 || dup2(from[fd], fd) < 0) {
+            child.error = errno;
+            _exit(127);
+        }
+    }
+    // Whatever else the checker has open, its own or inherited, stays with it.
+    close_range(3, ~0U, 0);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+
+    // As execvp looks: each folder of PATH in turn; a file there that may not be run is
+    // remembered and the search goes on.
+    int error = ENOENT;
+    for (const std::string& path : *child.paths) {
+        execve(path.c_str(), child.argv, environ);
+        if (errno == EACCES)
+            error = EACCES;
+        else if (errno != ENOENT && errno != ENOTDIR)
+            error = errno;
+        if (error != ENOENT && error != EACCES)
+            break;
+    }
+    child.error = error;
+    _exit(127);
+}
+
+// The places the command may be, as a shell finds it: itself where it names a folder, else in
+// each folder of PATH.
+std::vector<std::string> paths_of(std::string_view command)
+{
+    if (command.find('/') != std::string_view::npos)
+        return {std::string(command)};
+    std::string search;
+    if (const char* const path = std::getenv("PATH"); path != nullptr) {
+        search = path;
+    } else {
+        search.resize(confstr(_CS_PATH, nullptr, 0));
+        confstr(_CS_PATH, search.data(), search.size());
+        search.resize(std::strlen(search.c_str()));
+    }
+    std::vector<std::string> paths;
+    for (std::size_t at = 0; at <= search.size();) {
+        const std::size_t end = std::min(search.find(':', at), search.size());
+        const std::string folder = search.substr(at, end - at);
+        paths.push_back((folder.empty() ? std::string(".") : folder) + "/" + std::string(command));
+        at = end + 1;
+    }
+    return paths;
+}
+
+// Room for the stack of a new run's process until it becomes the command: its own, since the
+// checker's waits in clone meanwhile.
+constexpr std::size_t child_stack_size = std::size_t{64} * 1024;
+
 } // namespace
 
-Runs::Runs(std::span<char* const> command, std::chrono::nanoseconds timeout)
-    : command_(command), argv_(command.begin(), command.end()), timeout_(timeout)
+Runs::Runs(std::span<char* const> command, const Limits& limits)
+    : paths_(paths_of(command.front())), argv_(command.begin(), command.end()), limits_(limits)
 {
     argv_.push_back(nullptr);
     if (signal_pipe[0] < 0 && pipe2(signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         signal_pipe[0] = signal_pipe[1] = -1;
     // A run that closes its input early makes the write of it fail with EPIPE, not end the checker.
-    handle(SIGPIPE, SIG_IGN);
-    handle(SIGCHLD, note_signal);
-    for (const int signal : stopping_signals)
-        handle(signal, note_signal);
+    take_over(SIGPIPE, SIG_IGN);
+    take_over(SIGCHLD, note_signal);
+    for (const int signal : signals_that_stop())
+        take_over(signal, note_signal);
+
+    own_namespace_ = enter_namespaces();
+    if (own_namespace_) {
+        // Without its first process the namespace takes no more: then no run can start, and the
+        // first start says why.
+        if (alive[0] < 0 && pipe2(alive, O_CLOEXEC) != 0)
+            return;
+        reaper_ = fork();
+        if (reaper_ == 0)
+            keep_namespace();
+        return;
+    }
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+    reaper_ = getpid();
 }
 
 Runs::~Runs()
 {
-    kill_all();
-    handle(SIGCHLD, SIG_DFL);
-    for (const int signal : stopping_signals)
-        handle(signal, SIG_DFL);
+    end_all();
+}
+
+bool Runs::for_lack_of_resources(int error)
+{
+    return error == EMFILE || error == ENFILE || error == EAGAIN || error == ENOMEM;
 }
 
 int Runs::start(std::uint64_t tag, std::string_view input)
 {
+    if (reaper_ < 0)
+        return EAGAIN;
     int in[2];
     int out[2];
     int err[2];
@@ -87,32 +367,31 @@ int Runs::start(std::uint64_t tag, std::string_view input)
         return error;
     }
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-    // Whatever else the checker has open, its own or inherited, stays with it.
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    sigset_t signals;
-    sigemptyset(&signals);
-    posix_spawnattr_setsigmask(&attributes, &signals);
-    // A signal the checker ignores would stay ignored in the run: SIGPIPE goes back to its default.
-    sigaddset(&signals, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attributes, &signals);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
+    // The stack of the new process, made once: the checker starts one run at a time.
+    static void* const stack =
+        mmap(nullptr, child_stack_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    Child child{in[0], out[1], err[1], &paths_, argv_.data(), &limits_, own_namespace_ ? 0 : getpid(), 0};
+    int error = 0;
     pid_t pid = -1;
-    const int error = posix_spawnp(&pid, argv_[0], &actions, &attributes, argv_.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
+    if (stack == MAP_FAILED) {
+        error = ENOMEM;
+    } else {
+        // No signal reaches the new process before it has given the checker's handlers up.
+        sigset_t all;
+        sigset_t before;
+        sigfillset(&all);
+        sigprocmask(SIG_SETMASK, &all, &before);
+        pid = clone(
+            become_command, static_cast<char*>(stack) + child_stack_size, CLONE_VM | CLONE_VFORK | SIGCHLD, &child);
+        error = pid < 0 ? errno : child.error;
+        sigprocmask(SIG_SETMASK, &before, nullptr);
+    }
     close(in[0]);
     close(out[1]);
     close(err[1]);
     if (error != 0) {
+        if (pid > 0)
+            while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) { }
         for (const int fd : {in[1], out[0], err[0]})
             close(fd);
         return error;
@@ -123,8 +402,10 @@ int Runs::start(std::uint64_t tag, std::string_view input)
     close(in[1]);
     fcntl(out[0], F_SETFL, O_NONBLOCK);
     fcntl(err[0], F_SETFL, O_NONBLOCK);
+    const auto wall = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(limits_.wall_seconds));
     runs_.push_back(
-        {tag, pid, out[0], err[0], std::chrono::steady_clock::now() + timeout_, Finished::End::exited, false, {}, {}});
+        {tag, pid, out[0], err[0], std::chrono::steady_clock::now() + wall, Finished::End::exited, false, {}, {}});
     return 0;
 }
 
@@ -173,11 +454,19 @@ Finished Runs::finish(std::size_t index)
     // What the run left behind in its group goes with it.
     kill(-run.pid, SIGKILL);
     int status = 0;
-    while (waitpid(run.pid, &status, 0) < 0 && errno == EINTR) { }
+    rusage usage = {};
+    while (wait4(run.pid, &status, 0, &usage) < 0 && errno == EINTR) { }
     close_if_open(run.out);
     close_if_open(run.err);
     Finished finished{run.tag, run.end, 0, std::move(run.out_text), std::move(run.err_text)};
-    if (finished.end == Finished::End::exited) {
+    // The time it took of the processor, its children's that it waited for included, is what
+    // its time limit is about: how long it waited for the processor depends on the machine's
+    // load and on how many runs go at once.
+    const double cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    if (!run.killed && cpu_seconds > limits_.cpu_seconds) {
+        finished.end = Finished::End::timed_out;
+    } else if (finished.end == Finished::End::exited) {
         if (WIFSIGNALED(status)) {
             finished.end = Finished::End::killed;
             finished.status = WTERMSIG(status);
@@ -191,21 +480,28 @@ Finished Runs::finish(std::size_t index)
 
 std::optional<Finished> Runs::wait()
 {
+    constexpr auto sweep_every = std::chrono::milliseconds(100);
     std::vector<pollfd> ready;
     for (;;) {
-        // A run that has ended, or has used up its time or its room, is done with.
+        // A run that has ended is judged by what it did, however late the checker looks; one
+        // still going past its time, or past its room, is done with.
         const auto now = std::chrono::steady_clock::now();
         auto next_deadline = std::chrono::steady_clock::time_point::max();
         for (std::size_t i = 0; i < runs_.size(); ++i) {
             Run& run = runs_[i];
             if (!read_from(run))
                 kill_group(run, Finished::End::too_much_output);
-            if (now >= run.deadline)
-                kill_group(run, Finished::End::timed_out);
             if (has_exited(run))
                 return finish(i);
+            if (now >= run.deadline)
+                kill_group(run, Finished::End::timed_out);
             next_deadline = std::min(next_deadline, run.deadline);
         }
+        if (now >= next_sweep_) {
+            sweep(false);
+            next_sweep_ = now + sweep_every;
+        }
+        next_deadline = std::min(next_deadline, next_sweep_);
 
         ready.assign(1, pollfd{signal_pipe[0], POLLIN, 0});
         for (const Run& run : runs_) {
@@ -213,12 +509,9 @@ std::optional<Finished> Runs::wait()
                 if (fd >= 0)
                     ready.push_back({fd, POLLIN, 0});
         }
-        int wait_ms = -1;
-        if (next_deadline != std::chrono::steady_clock::time_point::max()) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(next_deadline - now);
-            wait_ms = static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, 60000));
-        }
-        poll(ready.data(), ready.size(), wait_ms);
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(next_deadline - now);
+        poll(ready.data(), ready.size(),
+            static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, 60000)));
 
         unsigned char signals[64];
         for (ssize_t count = 0; (count = read(signal_pipe[0], signals, sizeof signals)) > 0;) {
@@ -244,6 +537,45 @@ void Runs::kill_all()
         close_if_open(run.err);
     }
     runs_.clear();
+}
+
+void Runs::sweep(bool all)
+{
+    // Only where the checker is the reaper: in a namespace of their own, its first process does it.
+    if (own_namespace_)
+        return;
+    const auto of_a_run = [&](const ProcessLine& line) {
+        return !all &&
+            std::ranges::any_of(runs_, [&](const Run& run) { return run.pid == line.pid || run.pid == line.session; });
+    };
+    // What it kills is the checker's own to reap, once it has died.
+    const auto reap = [](pid_t pid) { waitpid(pid, nullptr, WNOHANG); };
+    for (int round = 0; round < 100 && kill_children_of(reaper_, of_a_run, reap); ++round) { }
+}
+
+void Runs::end_all()
+{
+    if (ended_)
+        return;
+    ended_ = true;
+    kill_all();
+    if (own_namespace_) {
+        // With its first process, the system kills every process of the namespace.
+        kill(reaper_, SIGKILL);
+        while (waitpid(reaper_, nullptr, 0) < 0 && errno == EINTR) { }
+    } else {
+        // Every process left comes back to the checker in the end: until it has none.
+        for (;;) {
+            sweep(true);
+            if (waitpid(-1, nullptr, 0) < 0 && errno == ECHILD)
+                break;
+        }
+        prctl(PR_SET_CHILD_SUBREAPER, 0);
+    }
+    give_back(SIGPIPE);
+    give_back(SIGCHLD);
+    for (const int signal : signals_that_stop())
+        give_back(signal);
 }
 
 } // namespace cli::detail

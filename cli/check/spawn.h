@@ -1,11 +1,18 @@
 #pragma once
 
-// Runs of another program, several at a time, for --check. Each run is a fresh process in a
-// process group of its own, found on PATH and started without a shell, with its input on a pipe
-// that is then closed and with its standard output and standard error captured, each up to a
-// limit. A run past its time, or past the limit, is killed with its whole group, as is every run
-// still going when the Runs end or the checker is interrupted. No descriptor of the checker's
-// reaches a run, and a run that does not read its input cannot end the checker by SIGPIPE.
+// Runs of another program, several at a time, for --check. Each run is a fresh process, found on
+// PATH and started without a shell, in a session of its own with no controlling terminal, with
+// the limits a judge gives (no core file, an address space, a time, a file size), its input on a
+// pipe that is then closed and its standard output and standard error captured, each up to a
+// limit. No descriptor of the checker's reaches a run, and a run that does not read its input
+// cannot end the checker by SIGPIPE.
+//
+// Nothing a run starts outlives the check. Where the system allows it (as root, or with user
+// namespaces), the runs live in a PID namespace of their own, whose first process dies with the
+// checker, however the checker ends, and with it everything in the namespace. Elsewhere the
+// checker is the subreaper of every run: what a run leaves when it leaves its process group or
+// session comes back to the checker, which kills it; killed by SIGKILL, the checker takes its own
+// runs with it (PR_SET_PDEATHSIG), but not what they started.
 
 #include <chrono>
 #include <cstdint>
@@ -18,6 +25,14 @@
 #include <sys/types.h>
 
 namespace cli::detail {
+
+// What each run may use.
+struct Limits {
+    double cpu_seconds;         // of CPU time, its own and its children's
+    double wall_seconds;        // of time, for a run that waits without using the CPU
+    std::uint64_t memory_bytes; // of address space; 0 for no limit
+    std::uint64_t file_bytes;   // the largest file it may write
+};
 
 struct Finished {
     enum class End : unsigned char { exited, killed, timed_out, too_much_output };
@@ -33,28 +48,39 @@ public:
     // The most each run may write on each of standard output and standard error.
     static constexpr std::size_t output_limit = std::size_t{64} * 1024;
 
-    Runs(std::span<char* const> command, std::chrono::nanoseconds timeout);
+    // Takes over the signals that end the checker, until end_all().
+    Runs(std::span<char* const> command, const Limits& limits);
     ~Runs();
     Runs(const Runs&) = delete;
     Runs& operator=(const Runs&) = delete;
 
     // Starts a run with `input` on its standard input. Returns 0, or the errno of a start that
-    // failed (ENOENT: no such command on PATH).
+    // failed: for lack of resources (see for_lack_of_resources), or because the command cannot
+    // be run (ENOENT: no such command on PATH; EACCES; ENOEXEC).
     int start(std::uint64_t tag, std::string_view input);
     std::size_t running() const { return runs_.size(); }
 
-    // Waits for a run to end and returns it, or nothing when the checker was told to stop (by
-    // SIGINT, SIGTERM or SIGHUP), after every run has been killed; stop_signal() says which.
+    // Whether a start failed for want of descriptors, processes or memory, which runs that end
+    // give back: EMFILE, ENFILE, EAGAIN, ENOMEM.
+    static bool for_lack_of_resources(int error);
+
+    // Waits for a run to end and returns it, or nothing when the checker was told to stop (by a
+    // signal that would end it), after every run has been killed; stop_signal() says which.
     std::optional<Finished> wait();
     int stop_signal() const { return stop_signal_; }
+
+    // Kills every run and everything they started, waits until they are gone, and gives the
+    // signals back as they were before: a report written after it ends as any program's output
+    // does (by SIGPIPE, say). Done by the destructor too.
+    void end_all();
 
 private:
     struct Run {
         std::uint64_t tag;
-        pid_t pid;
+        pid_t pid; // its session and its process group
         int out;
         int err;
-        std::chrono::steady_clock::time_point deadline;
+        std::chrono::steady_clock::time_point deadline; // of its wall time
         Finished::End end = Finished::End::exited;
         bool killed = false;
         std::string out_text;
@@ -67,12 +93,19 @@ private:
     static bool has_exited(const Run& run);
     Finished finish(std::size_t index);
     void kill_all();
+    // Kills what runs have left behind them: every process that came back to the reaper and is
+    // in no running run's session, until none is left. Where `all`, every one.
+    void sweep(bool all);
 
-    std::span<char* const> command_;
+    std::vector<std::string> paths_; // where the command may be, in the order PATH says
     std::vector<char*> argv_;
-    std::chrono::nanoseconds timeout_;
+    Limits limits_;
     std::vector<Run> runs_;
+    pid_t reaper_ = -1; // the namespace's first process, or the checker itself
+    bool own_namespace_ = false;
+    std::chrono::steady_clock::time_point next_sweep_ = {};
     int stop_signal_ = 0;
+    bool ended_ = false;
 };
 
 } // namespace cli::detail

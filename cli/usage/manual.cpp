@@ -20,7 +20,7 @@ constexpr std::string_view the_batch_mode =
     "as many as the processors the program may run on), with the same output, messages and exit status as on "
     "one.";
 
-constexpr std::string_view the_check_mode =
+constexpr std::string_view the_check_mode[] = {
     "With --check, COMMAND and its arguments are another program's command line, found on PATH as a shell "
     "would find it but started without one, so nothing in it is quoted again. It is run once for each of N "
     "problems, with the problem on its standard input as a person would type it: the numbers separated by "
@@ -30,8 +30,27 @@ constexpr std::string_view the_check_mode =
     "the exercise is defined as stated, with no integer overflow. The report shows the first failures with "
     "their input, the expected and the received output, where they first differ and a command line that "
     "repeats the run; the simplest problem found that fails the same way; the likely mistake, where every "
-    "failing answer is what a known mistake prints; and, last, how many passed and failed and the seed. Each "
-    "run is a process group of its own, killed when its time is up or when the check is interrupted.";
+    "failing answer is what a known mistake prints; and, last, how many passed and failed and the seed.",
+    "Each run starts in a session of its own with no controlling terminal, none of the checker's descriptors "
+    "but the three it is given, and the limits a judge gives: no core file, at most --memory MiB of address "
+    "space, --timeout seconds of processor time (the kernel's limit in whole seconds, rounded up, and the time "
+    "judged exactly when the run ends) and files of at most 64 MiB. A run times out when it and the children "
+    "it waited for took more processor time than --timeout, or when it is still going after three times that, "
+    "waiting; a run that has ended is judged by what it printed, however busy the machine and however long the "
+    "checker was stopped, so the verdicts are the same whatever -j. Where descriptors or processes run out, "
+    "fewer runs go at once.",
+    "Nothing a run starts outlives the check, however the check ends: at its end, by an interrupt or by any "
+    "other signal that ends a program, even SIGKILL. Where the system allows it (as root, or where users may "
+    "make user namespaces), the runs live in a PID namespace of their own, with a /proc of their own, and "
+    "everything in it dies with the checker; a process a run leaves behind is killed within a tenth of a "
+    "second. Elsewhere the checker is the subreaper of its runs: what a run leaves, in a session of its own or "
+    "not, comes back to the checker and is killed; killed by SIGKILL, the checker takes its runs with it, but "
+    "not what they started.",
+    "--check contains its runs, but it is no security sandbox: a run has the checker's user, its files and its "
+    "network. To judge code you do not trust, run the check in a container, or give each run a sandbox of its "
+    "own in front of the solution, for example: --check -- bwrap --ro-bind / / --dev /dev --proc /proc "
+    "--unshare-all --die-with-parent --new-session ./solution",
+};
 
 constexpr std::string_view the_output_notes =
     "Answers are written in blocks of up to 64 KiB, not a line at a time, so several runs writing to one pipe "
@@ -122,7 +141,9 @@ std::string manual_page(const Program& program, std::span<const Kind> kinds)
             .append("\n");
     }
     text.append(".SH \"BATCH MODE\"\n").append(roff(the_batch_mode)).append("\n");
-    text.append(".SH \"CHECK MODE\"\n").append(roff(the_check_mode)).append("\n");
+    text.append(".SH \"CHECK MODE\"\n");
+    for (const std::string_view paragraph : the_check_mode)
+        text.append(".PP\n").append(roff(paragraph)).append("\n");
     text.append(".SH OUTPUT\n").append(roff(the_output_notes)).append("\n");
     text.append(".SH INPUT\n");
     for (const std::string_view rule : input_rules(kinds))

@@ -11,6 +11,7 @@ namespace {
 constexpr std::uint64_t most_problems = 1000000000;
 constexpr std::uint64_t most_jobs = 1024;
 constexpr std::uint64_t most_seconds = 86400;
+constexpr std::uint64_t most_mebibytes = std::uint64_t{1} << 24; // 16 TiB
 
 constexpr Option the_options[] = {
     {'b', "batch", "", "take every line of standard input as a problem of its own", run_line, Mode::batch},
@@ -23,8 +24,12 @@ constexpr Option the_options[] = {
     {0, "seed", "S",
         "make the problems from the seed S, a whole number (by default a random one, which the report names)",
         check_line | generate_line, Mode::single, &Arguments::seed, 0, UINT64_MAX},
-    {0, "timeout", "SEC", "give each run of COMMAND at most SEC seconds, fractions allowed", check_line, Mode::single,
-        &Arguments::timeout, 0, most_seconds},
+    {0, "timeout", "SEC",
+        "give each run of COMMAND at most SEC seconds of processor time, fractions allowed, and three times that "
+        "to wait",
+        check_line, Mode::single, &Arguments::timeout, 0, most_seconds},
+    {0, "memory", "MIB", "give each run of COMMAND at most MIB mebibytes of address space, or no limit for 0",
+        check_line, Mode::single, &Arguments::memory, 0, most_mebibytes},
     {'j', "jobs", "N",
         "answer the lines of -b on N threads, or run the COMMAND of --check N times at once (by default, as many as "
         "there are processors)",

@@ -27,6 +27,7 @@ struct Arguments {
     std::optional<std::uint64_t> seed; // --seed
     double timeout = 2;                // --timeout, in seconds
     unsigned jobs = 0;                 // -j; 0 leaves it to the mode
+    std::uint64_t memory = 4096;       // --memory, in MiB of address space for each run; 0 no limit
     std::span<char*> command;          // with --check: COMMAND and its arguments
 };
 

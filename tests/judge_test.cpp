@@ -1,0 +1,229 @@
+#include "tests/run.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <sched.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+// --check as a judge of code nobody has read: every run is contained, timed by the processor time
+// it takes, kept from the checker's terminal and limited, and nothing a run starts outlives the
+// check, however the check ends. The candidates are in tests/check/hostile.
+
+namespace {
+
+std::string candidate(std::string_view path)
+{
+    return std::string(CANDIDATE_DIR) + "/" + std::string(path);
+}
+
+// A copy of a candidate under a path of its own, so that its processes, counted by their command
+// line, are this test's alone.
+class OwnCopy {
+public:
+    explicit OwnCopy(std::string_view of)
+    {
+        char folder[] = "/tmp/judge-XXXXXX";
+        if (mkdtemp(folder) != nullptr)
+            folder_ = folder;
+        path_ = folder_ + "/" + std::filesystem::path(of).filename().string();
+        std::filesystem::copy_file(candidate(of), path_);
+    }
+    ~OwnCopy() { std::filesystem::remove_all(folder_); }
+    OwnCopy(const OwnCopy&) = delete;
+    OwnCopy& operator=(const OwnCopy&) = delete;
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::string folder_;
+    std::string path_;
+};
+
+// Waits until `done` holds, for at most `patience`; whether it did.
+template <typename Done>
+bool eventually(Done done, std::chrono::milliseconds patience = std::chrono::seconds(20))
+{
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// Whether this system lets the checker make a PID namespace for its runs, as root or with user
+// namespaces: only then does nothing outlive a checker killed by SIGKILL.
+bool pid_namespaces_allowed()
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(unshare(CLONE_NEWPID) == 0 || unshare(CLONE_NEWUSER | CLONE_NEWPID) == 0 ? 0 : 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The first processor this process may run on.
+int a_processor()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    sched_getaffinity(0, sizeof allowed, &allowed);
+    for (std::size_t cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &allowed))
+            return static_cast<int>(cpu);
+    return 0;
+}
+
+} // namespace
+
+TEST(Judge, ARunThatEndedInTimeIsJudgedByWhatItPrintedHoweverLateTheCheckerLooks)
+{
+    // Runs of 0.2 s are going when the checker is stopped for 3 s, as Ctrl-Z and fg stop it.
+    Coprocess checker("pair_swap",
+        {"--check", "-n", "24", "-j", "8", "--timeout", "1", "--", "sh", "-c", "sleep 0.2; read a b; echo \"$b $a\""});
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    checker.signal(SIGSTOP);
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    checker.signal(SIGCONT);
+    const Result result = checker.finish();
+    EXPECT_EQ(result.status, 0) << result.out;
+    EXPECT_NE(result.out.find("\n24 passed, 0 failed"), std::string::npos) << result.out;
+}
+
+TEST(Judge, ARunIsTimedByItsProcessorTimeWhateverRunsAtOnce)
+{
+    // A correct candidate that needs 0.4 s of the processor, with 1 s allowed, on one processor:
+    // one at a time, and four at once, where each waits for the others.
+    const std::string processor = std::to_string(a_processor());
+    for (const std::string jobs : {"1", "4"}) {
+        SCOPED_TRACE(jobs);
+        const Result result = run("/usr/bin/taskset", "",
+            {.args = {"-c", processor, program_path("pair_swap"), "--check", "-n", "8", "-j", jobs, "--timeout", "1",
+                 "--", candidate("hostile/pair_swap_busy"), "400"}});
+        EXPECT_EQ(result.status, 0) << result.out;
+        EXPECT_NE(result.out.find("\n8 passed, 0 failed"), std::string::npos) << result.out;
+    }
+}
+
+TEST(Judge, NothingARunStartsOutlivesACheckThatEnds)
+{
+    // Each run leaves three processes, in a session, a process group and a daemon of their own.
+    const OwnCopy leaver("hostile/pair_swap_leaves_children");
+    const Result result = run("pair_swap", "", {.args = {"--check", "-n", "10", "-j", "4", leaver.path()}});
+    EXPECT_EQ(result.status, 0) << result.out << result.err;
+    EXPECT_EQ(processes_running(leaver.path()), 0);
+}
+
+TEST(Judge, NothingARunStartsOutlivesACheckEndedByASignal)
+{
+    const bool namespaces = pid_namespaces_allowed();
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGKILL}) {
+        SCOPED_TRACE(signal);
+        const OwnCopy leaver("hostile/pair_swap_leaves_children");
+        Coprocess checker("pair_swap", {"--check", "-n", "50", "-j", "4", "--timeout", "30", leaver.path(), "hang"});
+        // Runs are going, each with its three children.
+        ASSERT_TRUE(eventually([&] { return processes_running(leaver.path()) >= 8; }));
+        checker.signal(signal);
+        const Result result = checker.finish();
+        EXPECT_EQ(result.status, 128 + signal);
+        if (signal != SIGKILL) {
+            EXPECT_EQ(result.err, "pair_swap: interrupted; every run of the command has been stopped\n");
+        }
+        if (signal == SIGKILL && !namespaces) {
+            // Without a namespace of their own, the runs die with the checker (PR_SET_PDEATHSIG),
+            // but what they started lives on, as the manual says.
+            continue;
+        }
+        EXPECT_TRUE(eventually([&] { return processes_running(leaver.path()) == 0; }, std::chrono::seconds(5)))
+            << processes_running(leaver.path()) << " left";
+    }
+}
+
+TEST(Judge, ARunHasNoTerminalEvenWhenTheCheckerHasOne)
+{
+    // The checker in a session of its own whose controlling terminal is a new pseudo-terminal.
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(terminal, 0);
+    const Result result = run("/usr/bin/setsid", "",
+        {.args = {"--ctty", program_path("pair_swap"), "--check", "-n", "20", candidate("hostile/pair_swap_terminal")},
+            .stdin_fd = terminal});
+    close(terminal);
+    close(master);
+    EXPECT_EQ(result.status, 0) << result.out << result.err;
+}
+
+TEST(Judge, EachRunHasTheLimitsOfAJudge)
+{
+    // No core file, the address space asked for (4 GiB unless told), the processor time of
+    // --timeout in whole seconds, rounded up, and files of 64 MiB: as the candidate prints them.
+    struct Limits {
+        std::vector<std::string> options;
+        std::string printed;
+    };
+    for (const Limits& limits : std::vector<Limits>{{{}, "0 4294967296 2 67108864\\n"},
+             {{"--timeout", "0.5", "--memory", "100"}, "0 104857600 1 67108864\\n"},
+             {{"--memory", "0"}, "0 unlimited 2 67108864\\n"}}) {
+        std::vector<std::string> args = {"--check", "-n", "1"};
+        args.insert(args.end(), limits.options.begin(), limits.options.end());
+        args.push_back(candidate("hostile/pair_swap_limits"));
+        const Result result = run("pair_swap", "", {.args = args});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.out.find("  received: \"" + limits.printed + "\"\n"), std::string::npos) << result.out;
+    }
+}
+
+TEST(Judge, ARunOutOfDescriptorsRunsFewerAtOnce)
+{
+    // Descriptors for a few runs at once, where 16 are asked for.
+    const Result result = run("/usr/bin/prlimit", "",
+        {.args = {"--nofile=24", program_path("pair_swap"), "--check", "-n", "60", "-j", "16",
+             candidate("solutions/pair_swap")}});
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0) << result.out;
+}
+
+TEST(Judge, AReportToAReaderThatHasGoneEndsBySigpipe)
+{
+    int out[2];
+    ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+    close(out[0]);
+    const Result result =
+        run("pair_swap", "", {.args = {"--check", "-n", "20", candidate("solutions/pair_swap")}, .stdout_fd = out[1]});
+    close(out[1]);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 128 + SIGPIPE);
+}
+
+TEST(Judge, ASandboxIsACommandOfItsOwn)
+{
+    // bubblewrap, as the manual shows it, in front of the solution; where it is installed and
+    // may run here.
+    const std::vector<std::string> sandbox = {"bwrap", "--ro-bind", "/", "/", "--dev", "/dev", "--proc", "/proc",
+        "--unshare-all", "--die-with-parent", "--new-session"};
+    std::vector<std::string> trial = sandbox;
+    trial.emplace_back("/bin/true");
+    if (!std::filesystem::exists("/usr/bin/bwrap") ||
+        run("/usr/bin/bwrap", "", {.args = {trial.begin() + 1, trial.end()}}).status != 0)
+        GTEST_SKIP() << "bwrap cannot run here";
+    std::vector<std::string> args = {"--check", "-n", "30", "--"};
+    args.insert(args.end(), sandbox.begin(), sandbox.end());
+    args.push_back(candidate("solutions/pair_swap"));
+    const Result result = run("pair_swap", "", {.args = args});
+    EXPECT_EQ(result.status, 0) << result.out << result.err;
+    EXPECT_NE(result.out.find("\n30 passed, 0 failed"), std::string::npos) << result.out;
+}
