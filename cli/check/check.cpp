@@ -25,6 +25,16 @@ namespace {
 // How many of the failures the report shows.
 constexpr std::size_t shown_failures = 5;
 
+// Runs at once: as asked, or as many as there are processors to run them.
+unsigned jobs_of(const Arguments& arguments)
+{
+    return arguments.jobs != 0 ? arguments.jobs : processors_allowed();
+}
+
+// Threads that start runs: a start keeps its thread until the new process has become the
+// command, which is most of what a check of a fast candidate waits for.
+constexpr unsigned most_starters = 4;
+
 // What each run may use: the processor time asked for, three times that of waiting, the address
 // space asked for, and files of 64 MiB.
 Limits limits_of(const Arguments& arguments)
@@ -71,9 +81,8 @@ class Checker {
 public:
     Checker(const Binding& binding, const Judge& judge, const Arguments& arguments, Messages& messages)
         : binding_(binding), judge_(judge), messages_(messages),
-          runs_(arguments.command, limits_of(arguments)),
-          scheduler_(runs_, arguments.jobs != 0 ? arguments.jobs : processors_allowed(), arguments.command, messages),
-          hints_(judge)
+          runs_(arguments.command, limits_of(arguments), std::min(jobs_of(arguments), most_starters)),
+          scheduler_(runs_, jobs_of(arguments), arguments.command, messages), hints_(judge)
     {
         findings_.program = binding.program.name;
         findings_.command = arguments.command;

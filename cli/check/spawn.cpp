@@ -7,6 +7,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <pthread.h>
+#include <system_error>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -308,8 +310,9 @@ constexpr std::size_t child_stack_size = std::size_t{64} * 1024;
 
 } // namespace
 
-Runs::Runs(std::span<char* const> command, const Limits& limits)
-    : paths_(paths_of(command.front())), argv_(command.begin(), command.end()), limits_(limits)
+Runs::Runs(std::span<char* const> command, const Limits& limits, unsigned starters)
+    : paths_(paths_of(command.front())), argv_(command.begin(), command.end()), limits_(limits),
+      most_starters_(std::max(starters, 1U))
 {
     argv_.push_back(nullptr);
     if (signal_pipe[0] < 0 && pipe2(signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
@@ -320,19 +323,31 @@ Runs::Runs(std::span<char* const> command, const Limits& limits)
     for (const int signal : signals_that_stop())
         take_over(signal, note_signal);
 
+    // Before any thread: a process with several may not enter a user namespace.
+    const int own_pid_namespace = open("/proc/self/ns/pid", O_RDONLY | O_CLOEXEC);
     own_namespace_ = enter_namespaces();
-    if (own_namespace_) {
-        // Without its first process the namespace takes no more: then no run can start, and the
-        // first start says why.
-        if (alive[0] < 0 && pipe2(alive, O_CLOEXEC) != 0)
-            return;
-        reaper_ = fork();
-        if (reaper_ == 0)
-            keep_namespace();
+    if (!own_namespace_) {
+        close(own_pid_namespace);
+        prctl(PR_SET_CHILD_SUBREAPER, 1);
+        reaper_ = getpid();
         return;
     }
-    prctl(PR_SET_CHILD_SUBREAPER, 1);
-    reaper_ = getpid();
+    runs_namespace_ = open("/proc/self/ns/pid_for_children", O_RDONLY | O_CLOEXEC);
+    // Without its first process the namespace takes no more: then no run can start, and the first
+    // start says why.
+    if (alive[0] < 0 && pipe2(alive, O_CLOEXEC) != 0) {
+        close(own_pid_namespace);
+        return;
+    }
+    reaper_ = fork();
+    if (reaper_ == 0)
+        keep_namespace();
+    // A thread cannot be made while the children of its maker go to another PID namespace than
+    // the maker's own: the main thread makes its children in its own again, and each starter
+    // makes the runs in theirs. Where the system does not allow the way back (without root),
+    // the main thread starts every run itself.
+    threads_ = own_pid_namespace >= 0 && runs_namespace_ >= 0 && setns(own_pid_namespace, CLONE_NEWPID) == 0;
+    close(own_pid_namespace);
 }
 
 Runs::~Runs()
@@ -345,56 +360,112 @@ bool Runs::for_lack_of_resources(int error)
     return error == EMFILE || error == ENFILE || error == EAGAIN || error == ENOMEM;
 }
 
-int Runs::start(std::uint64_t tag, std::string_view input)
+void Runs::start(std::uint64_t tag, std::string input)
 {
-    if (reaper_ < 0)
-        return EAGAIN;
+    ++started_;
+    if (threads_) {
+        std::unique_lock lock(mutex_);
+        // A starter more while every one is busy: none is made before the first start.
+        if (starters_.size() < most_starters_ && starting_ + requests_.size() >= starters_.size()) {
+            try {
+                starters_.emplace_back([this] { serve_starts(); });
+            } catch (const std::system_error&) {
+                most_starters_ = static_cast<unsigned>(starters_.size()); // no thread more to be had
+            }
+        }
+        if (!starters_.empty()) {
+            requests_.push_back({tag, std::move(input)});
+            lock.unlock();
+            to_starters_.notify_one();
+            return;
+        }
+        threads_ = false;
+    }
+    // Without a thread to start it, the main thread does.
+    Started made = start_now(tag, input);
+    const std::lock_guard lock(mutex_);
+    made_.push_back(std::move(made));
+}
+
+void Runs::serve_starts()
+{
+    // The main thread takes the signals; a run's process is made with every signal blocked.
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, nullptr);
+    // The children of this thread, the runs, go to their namespace; if they could not, none is
+    // made here.
+    const int error = own_namespace_ && setns(runs_namespace_, CLONE_NEWPID) != 0 ? errno : 0;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        to_starters_.wait(lock, [&] { return stopping_ || !requests_.empty(); });
+        if (stopping_)
+            return;
+        Request request = std::move(requests_.front());
+        requests_.pop_front();
+        ++starting_;
+        lock.unlock();
+        Started made = error == 0 ? start_now(request.tag, request.input) : Started{request.tag, error, {}};
+        lock.lock();
+        --starting_;
+        made_.push_back(std::move(made));
+        to_stopper_.notify_all();
+        // The main thread waits in poll: a byte 0, which no signal writes, wakes it.
+        const unsigned char made_one = 0;
+        [[maybe_unused]] const ssize_t written = write(signal_pipe[1], &made_one, 1);
+    }
+}
+
+Runs::Started Runs::start_now(std::uint64_t tag, std::string_view input)
+{
+    Started made{tag, 0, {}};
+    if (reaper_ < 0) {
+        made.error = EAGAIN;
+        return made;
+    }
     int in[2];
     int out[2];
     int err[2];
-    if (pipe2(in, O_CLOEXEC) != 0)
-        return errno;
+    if (pipe2(in, O_CLOEXEC) != 0) {
+        made.error = errno;
+        return made;
+    }
     if (pipe2(out, O_CLOEXEC) != 0) {
-        const int error = errno;
+        made.error = errno;
         close(in[0]);
         close(in[1]);
-        return error;
+        return made;
     }
     if (pipe2(err, O_CLOEXEC) != 0) {
-        const int error = errno;
+        made.error = errno;
         for (const int fd : {in[0], in[1], out[0], out[1]})
             close(fd);
-        return error;
+        return made;
     }
 
-    // The stack of the new process, made once: the checker starts one run at a time.
-    static void* const stack =
+    // The stack of this starter's new processes, made once.
+    thread_local void* const stack =
         mmap(nullptr, child_stack_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
     Child child{in[0], out[1], err[1], &paths_, argv_.data(), &limits_, own_namespace_ ? 0 : getpid(), 0};
-    int error = 0;
     pid_t pid = -1;
+    int pidfd = -1;
     if (stack == MAP_FAILED) {
-        error = ENOMEM;
+        made.error = ENOMEM;
     } else {
-        // No signal reaches the new process before it has given the checker's handlers up.
-        sigset_t all;
-        sigset_t before;
-        sigfillset(&all);
-        sigprocmask(SIG_SETMASK, &all, &before);
-        pid = clone(
-            become_command, static_cast<char*>(stack) + child_stack_size, CLONE_VM | CLONE_VFORK | SIGCHLD, &child);
-        error = pid < 0 ? errno : child.error;
-        sigprocmask(SIG_SETMASK, &before, nullptr);
+        pid = clone(become_command, static_cast<char*>(stack) + child_stack_size,
+            CLONE_VM | CLONE_VFORK | CLONE_PIDFD | SIGCHLD, &child, &pidfd);
+        made.error = pid < 0 ? errno : child.error;
     }
     close(in[0]);
     close(out[1]);
     close(err[1]);
-    if (error != 0) {
+    if (made.error != 0) {
         if (pid > 0)
             while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) { }
-        for (const int fd : {in[1], out[0], err[0]})
-            close(fd);
-        return error;
+        for (const int fd : {in[1], out[0], err[0], pidfd})
+            if (fd >= 0)
+                close(fd);
+        return made;
     }
     // The input is a line, far less than a pipe holds, so the write does not wait; a run that
     // has closed its input already makes it fail, which changes nothing.
@@ -404,9 +475,32 @@ int Runs::start(std::uint64_t tag, std::string_view input)
     fcntl(err[0], F_SETFL, O_NONBLOCK);
     const auto wall = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(limits_.wall_seconds));
-    runs_.push_back(
-        {tag, pid, out[0], err[0], std::chrono::steady_clock::now() + wall, Finished::End::exited, false, {}, {}});
-    return 0;
+    made.run = {
+        tag, pid, pidfd, out[0], err[0], std::chrono::steady_clock::now() + wall, Finished::End::exited, false, {}, {}};
+    return made;
+}
+
+std::optional<Finished> Runs::take_started()
+{
+    std::vector<Started> made;
+    {
+        const std::lock_guard lock(mutex_);
+        made.swap(made_);
+    }
+    std::optional<Finished> failed;
+    for (Started& one : made) {
+        if (one.error == 0) {
+            runs_.push_back(std::move(one.run));
+        } else if (!failed) {
+            --started_;
+            failed = Finished{one.tag, Finished::End::not_started, one.error, {}, {}};
+        } else {
+            // One failure at a time: the others wait for the next call.
+            const std::lock_guard lock(mutex_);
+            made_.push_back(std::move(one));
+        }
+    }
+    return failed;
 }
 
 bool Runs::read_from(Run& run)
@@ -438,14 +532,6 @@ void Runs::kill_group(Run& run, Finished::End why)
     }
 }
 
-bool Runs::has_exited(const Run& run)
-{
-    // Asked without reaping it: until it is reaped, its process id, which names its group, cannot
-    // be given to another process.
-    siginfo_t info = {};
-    return waitid(P_PID, static_cast<id_t>(run.pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0;
-}
-
 Finished Runs::finish(std::size_t index)
 {
     Run& run = runs_[index];
@@ -456,6 +542,7 @@ Finished Runs::finish(std::size_t index)
     int status = 0;
     rusage usage = {};
     while (wait4(run.pid, &status, 0, &usage) < 0 && errno == EINTR) { }
+    close_if_open(run.pidfd);
     close_if_open(run.out);
     close_if_open(run.err);
     Finished finished{run.tag, run.end, 0, std::move(run.out_text), std::move(run.err_text)};
@@ -475,6 +562,7 @@ Finished Runs::finish(std::size_t index)
         }
     }
     runs_.erase(runs_.begin() + static_cast<std::ptrdiff_t>(index));
+    --started_;
     return finished;
 }
 
@@ -483,60 +571,82 @@ std::optional<Finished> Runs::wait()
     constexpr auto sweep_every = std::chrono::milliseconds(100);
     std::vector<pollfd> ready;
     for (;;) {
-        // A run that has ended is judged by what it did, however late the checker looks; one
-        // still going past its time, or past its room, is done with.
-        const auto now = std::chrono::steady_clock::now();
-        auto next_deadline = std::chrono::steady_clock::time_point::max();
-        for (std::size_t i = 0; i < runs_.size(); ++i) {
-            Run& run = runs_[i];
-            if (!read_from(run))
-                kill_group(run, Finished::End::too_much_output);
-            if (has_exited(run))
-                return finish(i);
-            if (now >= run.deadline)
-                kill_group(run, Finished::End::timed_out);
-            next_deadline = std::min(next_deadline, run.deadline);
-        }
-        if (now >= next_sweep_) {
-            sweep(false);
-            next_sweep_ = now + sweep_every;
-        }
+        if (std::optional<Finished> failed = take_started())
+            return failed;
+        auto next_deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (const Run& run : runs_)
+            if (!run.killed)
+                next_deadline = std::min(next_deadline, run.deadline);
         next_deadline = std::min(next_deadline, next_sweep_);
 
+        // The signals, then each run's end and its two streams.
         ready.assign(1, pollfd{signal_pipe[0], POLLIN, 0});
         for (const Run& run : runs_) {
-            for (const int fd : {run.out, run.err})
-                if (fd >= 0)
-                    ready.push_back({fd, POLLIN, 0});
+            ready.push_back({run.pidfd, POLLIN, 0});
+            ready.push_back({run.out, POLLIN, 0}); // one that has closed, -1, is passed over
+            ready.push_back({run.err, POLLIN, 0});
         }
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(next_deadline - now);
-        poll(ready.data(), ready.size(),
-            static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, 60000)));
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(next_deadline - std::chrono::steady_clock::now());
+        // Interrupted by a signal, it says nothing of the runs: the signal is read, and the runs
+        // are asked again.
+        const bool asked = poll(ready.data(), ready.size(),
+                               static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0))) >= 0;
 
         unsigned char signals[64];
         for (ssize_t count = 0; (count = read(signal_pipe[0], signals, sizeof signals)) > 0;) {
             for (ssize_t i = 0; i < count; ++i)
-                if (signals[i] != SIGCHLD)
+                if (signals[i] != 0 && signals[i] != SIGCHLD)
                     stop_signal_ = signals[i];
         }
         if (stop_signal_ != 0) {
             kill_all();
             return std::nullopt;
         }
+        if (!asked)
+            continue;
+        // A run that has ended is judged by what it did, however late the checker looks: only
+        // one still going past its time times out.
+        std::optional<std::size_t> ended;
+        for (std::size_t i = 0; i < runs_.size(); ++i) {
+            const pollfd* const of_run = &ready[1 + 3 * i];
+            if ((of_run[1].revents | of_run[2].revents) != 0 && !read_from(runs_[i]))
+                kill_group(runs_[i], Finished::End::too_much_output);
+            if (of_run[0].revents != 0 && !ended)
+                ended = i;
+        }
+        if (ended)
+            return finish(*ended);
+        const auto now = std::chrono::steady_clock::now();
+        for (Run& run : runs_)
+            if (now >= run.deadline)
+                kill_group(run, Finished::End::timed_out);
+        if (now >= next_sweep_) {
+            sweep(false);
+            next_sweep_ = now + sweep_every;
+        }
     }
 }
 
 void Runs::kill_all()
 {
+    // No start is taken up any more, and those under way are waited for: their runs go too.
+    {
+        std::unique_lock lock(mutex_);
+        requests_.clear();
+        to_stopper_.wait(lock, [&] { return starting_ == 0; });
+    }
+    while (take_started()) { }
     for (Run& run : runs_)
         kill(-run.pid, SIGKILL);
     for (Run& run : runs_) {
-        int status = 0;
-        while (waitpid(run.pid, &status, 0) < 0 && errno == EINTR) { }
+        while (waitpid(run.pid, nullptr, 0) < 0 && errno == EINTR) { }
+        close_if_open(run.pidfd);
         close_if_open(run.out);
         close_if_open(run.err);
     }
     runs_.clear();
+    started_ = 0;
 }
 
 void Runs::sweep(bool all)
@@ -559,6 +669,14 @@ void Runs::end_all()
         return;
     ended_ = true;
     kill_all();
+    // The starters go last: a run's process dies with the thread that made it.
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    to_starters_.notify_all();
+    for (std::thread& starter : starters_)
+        starter.join();
     if (own_namespace_) {
         // With its first process, the system kills every process of the namespace.
         kill(reaper_, SIGKILL);

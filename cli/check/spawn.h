@@ -15,11 +15,15 @@
 // runs with it (PR_SET_PDEATHSIG), but not what they started.
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <sys/types.h>
@@ -35,7 +39,8 @@ struct Limits {
 };
 
 struct Finished {
-    enum class End : unsigned char { exited, killed, timed_out, too_much_output };
+    // not_started: the command could not be made to run; status is why, an errno.
+    enum class End : unsigned char { exited, killed, timed_out, too_much_output, not_started };
     std::uint64_t tag; // as given to start
     End end;
     int status;      // the exit status, or the signal that killed it
@@ -48,17 +53,20 @@ public:
     // The most each run may write on each of standard output and standard error.
     static constexpr std::size_t output_limit = std::size_t{64} * 1024;
 
-    // Takes over the signals that end the checker, until end_all().
-    Runs(std::span<char* const> command, const Limits& limits);
+    // Takes over the signals that end the checker, until end_all(). Runs are started by
+    // `starters` threads, each waiting meanwhile until its new process has become the command.
+    Runs(std::span<char* const> command, const Limits& limits, unsigned starters);
     ~Runs();
     Runs(const Runs&) = delete;
     Runs& operator=(const Runs&) = delete;
 
-    // Starts a run with `input` on its standard input. Returns 0, or the errno of a start that
-    // failed: for lack of resources (see for_lack_of_resources), or because the command cannot
-    // be run (ENOENT: no such command on PATH; EACCES; ENOEXEC).
-    int start(std::uint64_t tag, std::string_view input);
-    std::size_t running() const { return runs_.size(); }
+    // Starts a run with `input` on its standard input, as soon as a starter is free. A start
+    // that fails comes back from wait() as not_started, with the errno: for lack of resources
+    // (see for_lack_of_resources), or because the command cannot be run (ENOENT: no such command
+    // on PATH; EACCES; ENOEXEC).
+    void start(std::uint64_t tag, std::string input);
+    // The runs started and not yet handed back by wait().
+    std::size_t running() const { return started_; }
 
     // Whether a start failed for want of descriptors, processes or memory, which runs that end
     // give back: EMFILE, ENFILE, EAGAIN, ENOMEM.
@@ -78,6 +86,7 @@ private:
     struct Run {
         std::uint64_t tag;
         pid_t pid; // its session and its process group
+        int pidfd; // readable once it has ended
         int out;
         int err;
         std::chrono::steady_clock::time_point deadline; // of its wall time
@@ -87,10 +96,24 @@ private:
         std::string err_text;
     };
 
+    // What a starter makes of a start: a run, or the errno of why there is none.
+    struct Started {
+        std::uint64_t tag;
+        int error;
+        Run run;
+    };
+    struct Request {
+        std::uint64_t tag;
+        std::string input;
+    };
+
+    Started start_now(std::uint64_t tag, std::string_view input);
+    void serve_starts();
+    // The runs that starters have made, into runs_; a start that failed, as its Finished.
+    std::optional<Finished> take_started();
     // Reads what the run has written; false once a stream has passed the limit.
     static bool read_from(Run& run);
     static void kill_group(Run& run, Finished::End why);
-    static bool has_exited(const Run& run);
     Finished finish(std::size_t index);
     void kill_all();
     // Kills what runs have left behind them: every process that came back to the reaper and is
@@ -100,7 +123,22 @@ private:
     std::vector<std::string> paths_; // where the command may be, in the order PATH says
     std::vector<char*> argv_;
     Limits limits_;
-    std::vector<Run> runs_;
+    std::vector<Run> runs_;   // the main thread's alone
+    std::size_t started_ = 0; // asked for and not handed back yet
+
+    // Between the main thread and the starters.
+    std::mutex mutex_;
+    std::condition_variable to_starters_;
+    std::condition_variable to_stopper_;
+    std::deque<Request> requests_;
+    std::vector<Started> made_;
+    unsigned starting_ = 0; // starts under way
+    bool stopping_ = false;
+    std::vector<std::thread> starters_;
+    unsigned most_starters_;
+    bool threads_ = true;     // whether starters may be made
+    int runs_namespace_ = -1; // the PID namespace of the runs, for the starters to make them in
+
     pid_t reaper_ = -1; // the namespace's first process, or the checker itself
     bool own_namespace_ = false;
     std::chrono::steady_clock::time_point next_sweep_ = {};

@@ -25,6 +25,7 @@ Verdict judged(const Finished& run, std::string_view expected)
     case Finished::End::killed:
         return Verdict::killed;
     case Finished::End::exited:
+    case Finished::End::not_started: // the scheduler's to handle: it never comes here
         break;
     }
     if (run.status != 0)
