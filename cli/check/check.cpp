@@ -77,77 +77,109 @@ private:
     std::chrono::steady_clock::time_point last_;
 };
 
+// A solution under check, and what its runs showed.
+struct Solution {
+    Solution(const Judge& judge, std::span<char* const> command) : hints(judge) { findings.command = command; }
+
+    Hints hints;
+    Findings findings;
+};
+
 class Checker {
 public:
-    Checker(const Binding& binding, const Judge& judge, const Arguments& arguments, Messages& messages)
-        : binding_(binding), judge_(judge), messages_(messages),
-          runs_(arguments.command, limits_of(arguments), std::min(jobs_of(arguments), most_starters)),
-          scheduler_(runs_, jobs_of(arguments), arguments.command, messages), hints_(judge)
+    // Checks each of `commands` on the same problems; --check has one.
+    Checker(const Binding& binding, const Judge& judge, const Arguments& arguments,
+        std::vector<std::span<char* const>> commands, Messages& messages)
+        : binding_(binding), judge_(judge), messages_(messages), commands_(std::move(commands)),
+          runs_(commands_, limits_of(arguments), std::min(jobs_of(arguments), most_starters)),
+          scheduler_(runs_, jobs_of(arguments), commands_, messages), seed_(arguments.seed.value_or(random_seed())),
+          count_(arguments.count)
     {
-        findings_.program = binding.program.name;
-        findings_.command = arguments.command;
-        findings_.count = arguments.count;
-        findings_.seed = arguments.seed.value_or(random_seed());
-        findings_.timeout = arguments.timeout;
+        solutions_.reserve(commands_.size());
+        for (const std::span<char* const> command : commands_) {
+            Findings& findings = solutions_.emplace_back(judge, command).findings;
+            findings.program = binding.program.name;
+            findings.count = count_;
+            findings.seed = seed_;
+            findings.timeout = arguments.timeout;
+        }
     }
 
-    // The exit status.
-    int check();
+    // Runs every solution on every problem, and the failing ones on simpler problems. Ended::all_ran,
+    // or how the check ended early.
+    Scheduler::Ended run();
+    // Ends the runs; the exit status of a check that could not run to its end.
+    int ended_early(Scheduler::Ended ended);
+    // What each solution's runs showed, once run() has run them all, and the runs ended.
+    std::span<const Solution> solutions() const { return solutions_; }
 
 private:
-    // Judges a run of the command on a problem.
-    void judge(std::uint64_t index, std::string line, const Finished& run);
-    // The exit status of a check that could not run to its end.
-    int ended_early(Scheduler::Ended ended);
+    // Judges a run of a solution on a problem.
+    void judge(Solution& solution, std::uint64_t index, std::string line, const Finished& run);
 
     const Binding& binding_;
     const Judge& judge_;
     Messages& messages_;
+    std::vector<std::span<char* const>> commands_;
     Runs runs_;
     Scheduler scheduler_;
-    Hints hints_;
-    Findings findings_;
+    std::uint64_t seed_;
+    std::uint64_t count_;
+    std::vector<Solution> solutions_;
     std::string expected_;
 };
 
-int Checker::check()
+Scheduler::Ended Checker::run()
 {
-    Progress progress(binding_.program.name, findings_.count);
+    // Every solution's run of a problem in turn, then the next problem: so all go at the same pace.
+    const std::uint64_t solutions = solutions_.size();
+    Progress progress(binding_.program.name, count_ * solutions);
     std::uint64_t done = 0;
-    Scheduler::Ended ended = scheduler_.run_problems(
-        findings_.count, [&](std::uint64_t index) { return problem_at(binding_, judge_, findings_.seed, index); },
-        [&](std::uint64_t index, std::string&& line, const Finished& run) {
-            judge(index, std::move(line), run);
+    std::uint64_t made_of = UINT64_MAX; // the problem whose line `line` holds
+    std::string line;
+    Scheduler::Ended ended = scheduler_.run(
+        count_ * solutions,
+        [&](std::uint64_t index) {
+            if (index / solutions != made_of) {
+                made_of = index / solutions;
+                line = problem_at(binding_, judge_, seed_, made_of);
+            }
+            return Scheduler::Task{static_cast<std::size_t>(index % solutions), line};
+        },
+        [&](std::uint64_t index, Scheduler::Task&& task, const Finished& run) {
+            judge(solutions_[task.command], index / solutions, std::move(task.line), run);
             progress.done(++done);
         });
-    if (ended == Scheduler::Ended::all_ran && !findings_.first_failures.empty()) {
-        Shrunk shrunk = shrink(findings_.first_failures.front(), binding_, judge_, scheduler_, findings_.seed);
+    for (std::size_t s = 0; s < solutions_.size() && ended == Scheduler::Ended::all_ran; ++s) {
+        Findings& findings = solutions_[s].findings;
+        if (findings.first_failures.empty())
+            continue;
+        Shrunk shrunk = shrink(findings.first_failures.front(), binding_, judge_, scheduler_, s, seed_);
         ended = shrunk.ended;
-        findings_.simplest = std::move(shrunk.simplest);
+        findings.simplest = std::move(shrunk.simplest);
     }
     progress.clear();
     if (ended != Scheduler::Ended::all_ran)
-        return ended_early(ended);
+        return ended;
     // Nothing of the runs is left, and the signals are the report's again: written to a reader
     // that has gone, it ends by SIGPIPE as any program's output does.
     runs_.end_all();
-
-    findings_.likely_mistakes = hints_.sentences();
-    if (write_report(findings_, messages_) != 0)
-        return 1;
-    return findings_.failed == 0 ? 0 : 1;
+    for (Solution& solution : solutions_)
+        solution.findings.likely_mistakes = solution.hints.sentences();
+    return ended;
 }
 
-void Checker::judge(std::uint64_t index, std::string line, const Finished& run)
+void Checker::judge(Solution& solution, std::uint64_t index, std::string line, const Finished& run)
 {
+    Findings& findings = solution.findings;
     answer_of(binding_, line, expected_);
     if (run.end == Finished::End::exited && run.status == 0)
-        hints_.saw(line, expected_, run.out);
+        solution.hints.saw(line, expected_, run.out);
     if (judged(run, expected_) == Verdict::passed)
         return;
-    ++findings_.failed;
+    ++findings.failed;
     // The earliest failures are kept, in the order of their problems.
-    std::vector<Failure>& earliest = findings_.first_failures;
+    std::vector<Failure>& earliest = findings.first_failures;
     if (earliest.size() == shown_failures && index > earliest.back().index)
         return;
     const auto at = std::ranges::upper_bound(earliest, index, {}, &Failure::index);
@@ -173,7 +205,14 @@ int Checker::ended_early(Scheduler::Ended ended)
 
 int check(const Binding& binding, const Judge& judge, const Arguments& arguments, Messages& messages)
 {
-    return Checker(binding, judge, arguments, messages).check();
+    Checker checker(binding, judge, arguments, {arguments.command}, messages);
+    const Scheduler::Ended ended = checker.run();
+    if (ended != Scheduler::Ended::all_ran)
+        return checker.ended_early(ended);
+    const Findings& findings = checker.solutions().front().findings;
+    if (write_report(findings, messages) != 0)
+        return 1;
+    return findings.failed == 0 ? 0 : 1;
 }
 
 } // namespace cli::detail

@@ -112,8 +112,8 @@ std::vector<std::string> simpler_problems(std::string_view line, const Binding& 
 
 } // namespace
 
-Shrunk shrink(
-    const Failure& failure, const Binding& binding, const Judge& judge, Scheduler& scheduler, std::uint64_t seed)
+Shrunk shrink(const Failure& failure, const Binding& binding, const Judge& judge, Scheduler& scheduler,
+    std::size_t command, std::uint64_t seed)
 {
     Shrunk shrunk{Scheduler::Ended::all_ran, failure};
     Failure& best = shrunk.simplest;
@@ -127,9 +127,12 @@ Shrunk shrink(
             break;
         runs_left -= static_cast<int>(lines.size());
         std::vector<std::optional<Finished>> runs(lines.size());
-        shrunk.ended = scheduler.run_problems(
-            lines.size(), [&](std::uint64_t index) { return lines[index]; },
-            [&](std::uint64_t index, std::string&& /*line*/, const Finished& run) { runs[index] = run; });
+        shrunk.ended = scheduler.run(
+            lines.size(),
+            [&](std::uint64_t index) {
+                return Scheduler::Task{command, lines[index]};
+            },
+            [&](std::uint64_t index, Scheduler::Task&& /*task*/, const Finished& run) { runs[index] = run; });
         if (shrunk.ended != Scheduler::Ended::all_ran)
             return shrunk;
         // The first in the order of simplicity that fails the same way, not the first to end.

@@ -21,7 +21,7 @@ struct Shrunk {
 // allowed are used up. A step replaces one number by a simpler one, or every number equal to it
 // at once. The steps come from the seed and are judged in their order, so the result is the same
 // whatever run ends first.
-Shrunk shrink(
-    const Failure& failure, const Binding& binding, const Judge& judge, Scheduler& scheduler, std::uint64_t seed);
+Shrunk shrink(const Failure& failure, const Binding& binding, const Judge& judge, Scheduler& scheduler,
+    std::size_t command, std::uint64_t seed);
 
 } // namespace cli::detail

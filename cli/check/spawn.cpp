@@ -310,11 +310,13 @@ constexpr std::size_t child_stack_size = std::size_t{64} * 1024;
 
 } // namespace
 
-Runs::Runs(std::span<char* const> command, const Limits& limits, unsigned starters)
-    : paths_(paths_of(command.front())), argv_(command.begin(), command.end()), limits_(limits),
-      most_starters_(std::max(starters, 1U))
+Runs::Runs(std::span<const std::span<char* const>> commands, const Limits& limits, unsigned starters)
+    : limits_(limits), most_starters_(std::max(starters, 1U))
 {
-    argv_.push_back(nullptr);
+    for (const std::span<char* const> command : commands) {
+        Command& made = commands_.emplace_back(Command{paths_of(command.front()), {command.begin(), command.end()}});
+        made.argv.push_back(nullptr);
+    }
     if (signal_pipe[0] < 0 && pipe2(signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         signal_pipe[0] = signal_pipe[1] = -1;
     // A run that closes its input early makes the write of it fail with EPIPE, not end the checker.
@@ -360,7 +362,7 @@ bool Runs::for_lack_of_resources(int error)
     return error == EMFILE || error == ENFILE || error == EAGAIN || error == ENOMEM;
 }
 
-void Runs::start(std::uint64_t tag, std::string input)
+void Runs::start(std::uint64_t tag, std::size_t command, std::string input)
 {
     ++started_;
     if (threads_) {
@@ -374,7 +376,7 @@ void Runs::start(std::uint64_t tag, std::string input)
             }
         }
         if (!starters_.empty()) {
-            requests_.push_back({tag, std::move(input)});
+            requests_.push_back({tag, command, std::move(input)});
             lock.unlock();
             to_starters_.notify_one();
             return;
@@ -382,7 +384,7 @@ void Runs::start(std::uint64_t tag, std::string input)
         threads_ = false;
     }
     // Without a thread to start it, the main thread does.
-    Started made = start_now(tag, input);
+    Started made = start_now({tag, command, std::move(input)});
     const std::lock_guard lock(mutex_);
     made_.push_back(std::move(made));
 }
@@ -405,7 +407,7 @@ void Runs::serve_starts()
         requests_.pop_front();
         ++starting_;
         lock.unlock();
-        Started made = error == 0 ? start_now(request.tag, request.input) : Started{request.tag, error, {}};
+        Started made = error == 0 ? start_now(request) : Started{request.tag, error, {}};
         lock.lock();
         --starting_;
         made_.push_back(std::move(made));
@@ -416,8 +418,11 @@ void Runs::serve_starts()
     }
 }
 
-Runs::Started Runs::start_now(std::uint64_t tag, std::string_view input)
+Runs::Started Runs::start_now(const Request& request)
 {
+    const std::uint64_t tag = request.tag;
+    const std::string_view input = request.input;
+    Command& command = commands_[request.command];
     Started made{tag, 0, {}};
     if (reaper_ < 0) {
         made.error = EAGAIN;
@@ -446,7 +451,7 @@ Runs::Started Runs::start_now(std::uint64_t tag, std::string_view input)
     // The stack of this starter's new processes, made once.
     thread_local void* const stack =
         mmap(nullptr, child_stack_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
-    Child child{in[0], out[1], err[1], &paths_, argv_.data(), &limits_, own_namespace_ ? 0 : getpid(), 0};
+    Child child{in[0], out[1], err[1], &command.paths, command.argv.data(), &limits_, own_namespace_ ? 0 : getpid(), 0};
     pid_t pid = -1;
     int pidfd = -1;
     if (stack == MAP_FAILED) {

@@ -53,9 +53,10 @@ public:
     // The most each run may write on each of standard output and standard error.
     static constexpr std::size_t output_limit = std::size_t{64} * 1024;
 
-    // Takes over the signals that end the checker, until end_all(). Runs are started by
-    // `starters` threads, each waiting meanwhile until its new process has become the command.
-    Runs(std::span<char* const> command, const Limits& limits, unsigned starters);
+    // Runs of each of `commands`, each a command line. Takes over the signals that end the
+    // checker, until end_all(). Runs are started by `starters` threads, each waiting meanwhile
+    // until its new process has become the command.
+    Runs(std::span<const std::span<char* const>> commands, const Limits& limits, unsigned starters);
     ~Runs();
     Runs(const Runs&) = delete;
     Runs& operator=(const Runs&) = delete;
@@ -64,7 +65,7 @@ public:
     // that fails comes back from wait() as not_started, with the errno: for lack of resources
     // (see for_lack_of_resources), or because the command cannot be run (ENOENT: no such command
     // on PATH; EACCES; ENOEXEC).
-    void start(std::uint64_t tag, std::string input);
+    void start(std::uint64_t tag, std::size_t command, std::string input);
     // The runs started and not yet handed back by wait().
     std::size_t running() const { return started_; }
 
@@ -104,10 +105,16 @@ private:
     };
     struct Request {
         std::uint64_t tag;
+        std::size_t command;
         std::string input;
     };
+    // A command line, and where its program may be, in the order PATH says.
+    struct Command {
+        std::vector<std::string> paths;
+        std::vector<char*> argv;
+    };
 
-    Started start_now(std::uint64_t tag, std::string_view input);
+    Started start_now(const Request& request);
     void serve_starts();
     // The runs that starters have made, into runs_; a start that failed, as its Finished.
     std::optional<Finished> take_started();
@@ -120,8 +127,7 @@ private:
     // in no running run's session, until none is left. Where `all`, every one.
     void sweep(bool all);
 
-    std::vector<std::string> paths_; // where the command may be, in the order PATH says
-    std::vector<char*> argv_;
+    std::vector<Command> commands_;
     Limits limits_;
     std::vector<Run> runs_;   // the main thread's alone
     std::size_t started_ = 0; // asked for and not handed back yet
