@@ -217,6 +217,22 @@ TEST(Check, ACommandThatCannotBeStartedIsNamedWithWhyAndExit2)
     }
 }
 
+TEST(Check, TheRepeatLineQuotesTheCommandWithNothingRawForTheTerminal)
+{
+    // A candidate whose file name holds an escape sequence and a quote, and an argument with a
+    // newline.
+    char folder[] = "/tmp/check-repeat-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string name = std::string(folder) + "/it's\x1b[2J";
+    std::filesystem::create_symlink(candidate("mistakes/chime_count_hours_minus_one"), name);
+    const Result result = run("chime_count", "", {.args = {"--check", "-n", "20", "--seed", "1", name, "a\nb"}});
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out.find('\x1b'), std::string::npos) << result.out;
+    const std::string repeat = " | $'" + std::string(folder) + "/it\\'s\\x1b[2J' $'a\\x0ab'\n";
+    EXPECT_NE(result.out.find("  repeat:   echo 1 12" + repeat), std::string::npos) << result.out;
+}
+
 TEST(Check, TheCommandIsFoundOnPathAndGetsItsOwnArguments)
 {
     // Options after COMMAND are its own: here the shell's, which runs the solution.

@@ -17,8 +17,10 @@ enum class Quoting : unsigned char {
     // As message, with a newline, a carriage return and a tab shown as \n, \r and \t. For the
     // lines of --check's report, which quote whole lines of output.
     report,
-    // A word as a POSIX shell reads it back: as it is where every byte is plain, else in single
-    // quotes. For command lines to copy.
+    // A word as a shell reads it back: as it is where every byte is plain, else in single quotes
+    // where every byte is printable ASCII, else in $'...' with a quote and a backslash after a
+    // backslash and every byte that is not printable as \xHH. For command lines to copy, which
+    // must not act on the terminal either.
     shell,
 };
 
