@@ -11,6 +11,7 @@
 
 #include "cli/entry/entry.h"
 #include "cli/run/answer.h"
+#include "cli/text/quote.h"
 #include "cli/usage/completion.h"
 #include "cli/usage/manual.h"
 #include "cli/usage/options.h"
@@ -22,23 +23,6 @@ namespace cli::detail {
 
 namespace {
 
-// Text as the inside of a C string literal.
-std::string escaped(std::string_view text)
-{
-    std::string out;
-    for (const char c : text) {
-        if (c == '\n')
-            out += "\\n";
-        else if (c == '\t')
-            out += "\\t";
-        else if (c == '"' || c == '\\')
-            out.append(1, '\\').append(1, c);
-        else
-            out += c;
-    }
-    return out;
-}
-
 std::string list_line(const Binding& binding)
 {
     const Program& program = binding.program;
@@ -49,9 +33,9 @@ std::string list_line(const Binding& binding)
         .append("\t")
         .append(kinds)
         .append("\t")
-        .append(escaped(program.example_input))
+        .append(quoted(program.example_input, Quoting::c_string))
         .append("\t")
-        .append(escaped(program.example_output))
+        .append(quoted(program.example_output, Quoting::c_string))
         .append("\n");
 }
 

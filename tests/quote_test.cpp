@@ -45,6 +45,11 @@ TEST(Quote, EachStyleEscapesWhatATerminalOrAShellWouldActOn)
             shell, R"($'\x012')"},
         {"\xc3\xa9\x7f", shell, R"($'\xc3\xa9\x7f')"},
         {std::string_view("\0", 1), shell, R"($'\x00')"},
+        {"a\"b\\c'd", c_string, R"(a\"b\\c'd)"},
+        {"\n\r\t", c_string, R"(\n\r\t)"},
+        {"\0331\177", c_string, R"(\0331\177)"},
+        {"\xc3\xa9", c_string, R"(\303\251)"},
+        {std::string_view("\0007", 2), c_string, R"(\0007)"},
     };
     for (const Quoted& each : cases) {
         std::string out(cli::quoted_size(each.text.size()), '\0');

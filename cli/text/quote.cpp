@@ -31,10 +31,12 @@ char* put(char* out, std::string_view text)
 // How the bytes inside the quotes are written: printable ASCII as it is, the quote and the
 // backslash after a backslash, and every other byte as an escape, \n, \r and \t where
 // `control_by_name`. A shell's \x takes at most two hex digits, so a digit after one stands for
-// itself.
+// itself; C's takes every hex digit that follows, and so a C string gets \ooo instead, of which
+// C reads three digits at most.
 struct Escapes {
     char quote;
     bool control_by_name;
+    bool octal = false;
 };
 
 char* put_inside(char* out, std::string_view text, Escapes escapes)
@@ -49,6 +51,11 @@ char* put_inside(char* out, std::string_view text, Escapes escapes)
         } else if (escapes.control_by_name && (c == '\n' || c == '\r' || c == '\t')) {
             *out++ = '\\';
             *out++ = c == '\n' ? 'n' : c == '\r' ? 'r' : 't';
+        } else if (escapes.octal) {
+            *out++ = '\\';
+            *out++ = static_cast<char>('0' + (c >> 6));
+            *out++ = static_cast<char>('0' + ((c >> 3) & 7));
+            *out++ = static_cast<char>('0' + (c & 7));
         } else {
             *out++ = '\\';
             *out++ = 'x';
@@ -102,6 +109,8 @@ char* quote(char* out, std::string_view text, Quoting style)
         return put_in_double_quotes(out, text, true);
     case Quoting::shell:
         return quote_for_shell(out, text);
+    case Quoting::c_string:
+        return put_inside(out, text, {.quote = '"', .control_by_name = true, .octal = true});
     }
     return out;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // Quoting: text from outside the program (its input, its arguments, a candidate's output) shown
-// so that no byte of it can act on the terminal that shows it, in one of three styles.
+// so that no byte of it can act on the terminal that shows it, in one of three styles; and any
+// text as the inside of a C string literal.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +23,9 @@ enum class Quoting : unsigned char {
     // backslash and every byte that is not printable as \xHH. For command lines to copy, which
     // must not act on the terminal either.
     shell,
+    // The text of a C string literal, without its quotes: as report, but a byte that is not
+    // printable and has no name as \ooo. For code and lists made from the programs' texts.
+    c_string,
 };
 
 // The most quote() writes for a text of `size` bytes.
