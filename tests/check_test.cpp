@@ -144,6 +144,8 @@ TEST(Check, FindsEachMistakeShrinksItAndNamesIt)
         {"monday", "monday_exit_3_on_same_day", "exit status 3", "", "0 0"},
         {"digit_reverse", "digit_reverse_endless_on_negative", "too much output (more than 64 KiB)", "", "-1"},
         {"segment_mirror", "segment_mirror_sleep_on_negative", "timed out after 0.3 s", "", "-1 0 0 0"},
+        // Its answers are wrong from noon on, each in its own way, and no mistake known prints them.
+        {"minutes_clock", "minutes_clock_twelve_hour_clock", "wrong answer", "", "720"},
     };
     for (const Mistake& mistake : mistakes) {
         SCOPED_TRACE(mistake.candidate);
@@ -190,6 +192,26 @@ TEST(Check, ANeverReadingCandidateIsToldSoAndCannotKillTheChecker)
                         "its standard input?\n"),
         std::string::npos)
         << result.out;
+}
+
+TEST(Check, ACandidateThatPrintsNothingOnStandardOutputIsToldSoAndWhatItWroteOnStandardError)
+{
+    // Not that it prints the same answer to every problem: it prints none.
+    const std::vector<std::pair<std::string, std::string>> candidates = {
+        // Its answer to the first problem, the example 1 2, on standard error.
+        {candidate("mistakes/pair_swap_answer_on_stderr"),
+            R"(it printed nothing on standard output, and on standard error "2 1\n" to problem 1.)"},
+        {"true", "it printed nothing on standard output or standard error."},
+    };
+    for (const auto& [command, hint] : candidates) {
+        SCOPED_TRACE(command);
+        const Result result = run("pair_swap", "", {.args = {"--check", "-n", "50", "-j", "8", command}});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.out.find(": no output\n"), std::string::npos) << result.out;
+        const std::string report = unfilled(result.out);
+        EXPECT_NE(report.find("\nLikely mistake: " + hint + "\n"), std::string::npos) << result.out;
+        EXPECT_EQ(report.find("Likely mistake", report.find("Likely mistake") + 1), std::string::npos) << result.out;
+    }
 }
 
 TEST(Check, TheReportIsTheSameWhateverRunsAtOnce)

@@ -123,7 +123,7 @@ void Checker::judge(std::uint64_t index, std::string line, const Finished& run)
 {
     answer_of(binding_, line, expected_);
     if (run.end == Finished::End::exited && run.status == 0)
-        hints_.saw(line, expected_, run.out);
+        hints_.saw(index, line, expected_, run.out, run.err);
     if (judged(run, expected_) == Verdict::passed)
         return;
     ++findings_.failed;
