@@ -8,7 +8,11 @@
 //                               (i an int, f a decimal number), its example input and output,
 //                               separated by tabs, each as the text of a C string literal
 //     NAME_describe completion  its bash completion, from the same table of options as its --help
+//     NAME_describe mistakes    the mistakes --check knows of its exercise, the phrase of each on
+//                               a line of its own, in the order they are declared: for the tests,
+//                               which run a candidate with each one
 
+#include "cli/check/exercise.h"
 #include "cli/entry/entry.h"
 #include "cli/run/answer.h"
 #include "cli/text/quote.h"
@@ -41,7 +45,7 @@ std::string list_line(const Binding& binding)
 
 } // namespace
 
-int executable_main(int argc, char* argv[], const Binding& binding, const Judge& /*judge*/)
+int executable_main(int argc, char* argv[], const Binding& binding, const Judge& judge)
 {
     Messages messages(binding.program.name);
     const std::string_view what = argc == 2 ? argv[1] : "";
@@ -51,8 +55,11 @@ int executable_main(int argc, char* argv[], const Binding& binding, const Judge&
         print(list_line(binding));
     } else if (what == "completion") {
         print(completion(binding.program));
+    } else if (what == "mistakes") {
+        for (const std::string_view mistake : judge.mistakes)
+            print(mistake, '\n');
     } else {
-        messages.write("usage: NAME_describe manpage | list | completion\n");
+        messages.write("usage: NAME_describe manpage | list | completion | mistakes\n");
         return 2;
     }
     return finish(standard_output, messages);
