@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -430,6 +431,122 @@ TEST(Check, FindsEachMistakeShrinksItAndNamesIt)
         }
     }
 }
+
+namespace {
+
+// A mistake a program declares of its exercise, by the phrase --check names it with, and a
+// candidate in tests/check/mistakes that makes it and nothing else.
+struct DeclaredMistake {
+    std::string_view program;
+    std::string_view candidate;
+    std::string_view what;
+};
+
+// Every mistake of every program, in the order each program declares them.
+constexpr DeclaredMistake declared_mistakes[] = {
+    {"triangle_area", "triangle_area_double", "computes in double instead of float"},
+    {"triangle_area", "triangle_area_paired_factors",
+        "multiplies Heron's product as two pairs, s(s - ab) times (s - bc)(s - ac)"},
+    {"triangle_area", "triangle_area_cross_product",
+        "computes the exact area, half the cross product, instead of Heron's formula in float"},
+    {"triangle_area", "triangle_area_two_decimals", "prints two decimals instead of three"},
+    {"segment_mirror", "segment_mirror_y_axis", "reflects across the y axis, changing the sign of x instead of y"},
+    {"segment_mirror", "segment_mirror_every_sign", "changes the sign of every coordinate"},
+    {"segment_mirror", "segment_mirror_by_value", "prints the segment as it was read"},
+    {"point_move", "point_move_subtracts", "subtracts the offset instead of adding it"},
+    {"point_move", "point_move_crossed", "adds dy to x and dx to y"},
+    {"segment_rotate", "segment_rotate_points_exchanged", "exchanges the two points, x2 y2 x1 y1"},
+    {"segment_rotate", "segment_rotate_xy_exchanged", "exchanges x and y in each point, y1 x1 y2 x2"},
+    {"segment_rotate", "segment_rotate_as_read", "prints the coordinates as they were read"},
+    {"digit_reverse", "digit_reverse_floor_division",
+        "divides rounding down (floor, as Python's // and %) instead of toward zero"},
+    {"digit_reverse", "digit_reverse_no_trace", "prints only the reversed number, without the line for each place"},
+    {"pair_swap", "pair_swap_by_value", "prints the two numbers in the order they were read"},
+    {"pair_swap", "pair_swap_no_temporary",
+        "copies one number over the other instead of exchanging them, through no temporary"},
+    {"temperature", "temperature_double", "computes in double instead of float"},
+    {"temperature", "temperature_times_1_8",
+        "multiplies by 9/5 as one factor, 1.8, instead of by 9 and then dividing by 5"},
+    {"temperature", "temperature_round_nearest",
+        "rounds the Fahrenheit value to the nearest whole degree instead of cutting it toward zero"},
+    {"temperature", "temperature_floor", "cuts the Fahrenheit value down (floor) instead of toward zero"},
+    {"temperature", "temperature_integer_division", "divides 9 by 5 and 5 by 9 as integers, which gives 1 and 0"},
+    {"temperature", "temperature_one_decimal", "prints one decimal instead of two"},
+    {"temperature", "temperature_three_decimals", "prints three decimals instead of two"},
+    {"minutes_clock", "minutes_clock_whole_days", "does not drop whole days: the hour goes on past 23"},
+    {"minutes_clock", "minutes_clock_no_zeros", "does not fill the hour and the minute with zeros to two digits"},
+    {"minutes_clock", "minutes_clock_blanks", "fills the hour and the minute with blanks instead of zeros"},
+    {"minutes_clock", "minutes_clock_24_00",
+        "counts the hours from 1 to 24, printing 24:00 instead of 00:00 at the turn of a day"},
+    {"shopper", "shopper_floor_division", "divides rounding down (floor, as Python's // and %) instead of toward zero"},
+    {"shopper", "shopper_hundredths_first", "reads the hundredths first and the whole units second"},
+    {"monday", "monday_no_plus_one", "leaves out the + 1 that counts the first Monday"},
+    {"monday", "monday_rounding_up", "counts whole weeks rounding up, (last - first + 6) / 7"},
+    {"monday", "monday_monday_first", "reads the Monday first and the last day second"},
+    {"scale_gap", "scale_gap_double", "reads the factor into a double and multiplies in double instead of float"},
+    {"scale_gap", "scale_gap_round_nearest",
+        "rounds the product to the nearest integer instead of cutting it toward zero"},
+    {"scale_gap", "scale_gap_floor", "cuts the product down (floor) instead of toward zero"},
+    {"scale_gap", "scale_gap_signed", "prints the difference s - n without taking its absolute value"},
+    {"chime_count", "chime_count_hours_minus_one", "counts b - a hours instead of b - a + 1"},
+    {"chime_count", "chime_count_halves_first", "halves a + b before multiplying, which loses the half of an odd sum"},
+    {"chime_count", "chime_count_from_one", "sums from 1 to b, leaving out the first hour a"},
+};
+
+void PrintTo(const DeclaredMistake& mistake, std::ostream* out)
+{
+    *out << mistake.candidate;
+}
+
+// The sentences of the report's "Likely mistake" lines, each joined again where it was filled.
+std::vector<std::string> likely_mistakes(const std::string& report)
+{
+    const std::string text = unfilled(report);
+    const std::string label = "\nLikely mistake: ";
+    std::vector<std::string> sentences;
+    for (std::size_t at = text.find(label); at != std::string::npos; at = text.find(label, at + 1)) {
+        const std::size_t start = at + label.size();
+        sentences.push_back(text.substr(start, text.find('\n', start) - start));
+    }
+    return sentences;
+}
+
+std::string candidate_name(const testing::TestParamInfo<DeclaredMistake>& mistake)
+{
+    return std::string(mistake.param.candidate);
+}
+
+class Mistaken : public testing::TestWithParam<DeclaredMistake> { };
+
+} // namespace
+
+TEST_P(Solution, DeclaresNoMistakeWithoutACandidateThatMakesIt)
+{
+    // What the program declares, as its describe tool lists it, against the table of candidates.
+    const std::string name(GetParam().name);
+    const Result listed = run(std::string(DESCRIBE_DIR) + "/" + name + "_describe", "", {.args = {"mistakes"}});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    std::string tabled;
+    for (const DeclaredMistake& mistake : declared_mistakes)
+        if (mistake.program == name)
+            tabled.append(mistake.what).append("\n");
+    EXPECT_EQ(listed.out, tabled);
+}
+
+TEST_P(Mistaken, ItsCandidateIsToldThatMistakeAndNoOther)
+{
+    const DeclaredMistake& mistake = GetParam();
+    const Result result = run(mistake.program, "",
+        {.args = {"--check", "-n", "300", "--seed", "3", "-j", "8",
+             candidate("mistakes/" + std::string(mistake.candidate))}});
+    EXPECT_EQ(result.status, 1) << result.out;
+    EXPECT_EQ(result.err, "");
+    const std::vector<std::string> expected = {
+        "every answer it printed is what a solution prints that " + std::string(mistake.what) + "."};
+    EXPECT_EQ(likely_mistakes(result.out), expected) << result.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDeclared, Mistaken, testing::ValuesIn(declared_mistakes), candidate_name);
 
 TEST(Check, ANeverReadingCandidateIsToldSoAndCannotKillTheChecker)
 {
