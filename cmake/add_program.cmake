@@ -6,7 +6,8 @@
 #
 #   NAME         + cli_entry (cli/entry/entry.cpp): the program itself, installed into bin;
 #   NAME_describe   + describe_entry (man/describe.cpp): run at build time, it writes the program's
-#                  manual page, its bash completion and its line of the list of programs;
+#                  manual page, its bash completion and its line of the list of programs; the
+#                  tests ask it for the mistakes its exercise declares;
 #   NAME_fuzzer  + fuzzer_entry (fuzz/batch_entry.cpp), in FUZZ builds: its batch mode under
 #                  libFuzzer.
 #

@@ -8,9 +8,14 @@
 //                               (i an int, f a decimal number), its example input and output,
 //                               separated by tabs, each as the text of a C string literal
 //     NAME_describe completion  its bash completion, from the same table of options as its --help
+//     NAME_describe mistakes    the mistakes --check knows of its exercise, the phrase of each on
+//                               a line of its own, in the order they are declared: for the tests,
+//                               which run a candidate with each one
 
+#include "cli/check/exercise.h"
 #include "cli/entry/entry.h"
 #include "cli/run/answer.h"
+#include "cli/text/quote.h"
 #include "cli/usage/completion.h"
 #include "cli/usage/manual.h"
 #include "cli/usage/options.h"
@@ -22,23 +27,6 @@ namespace cli::detail {
 
 namespace {
 
-// Text as the inside of a C string literal.
-std::string escaped(std::string_view text)
-{
-    std::string out;
-    for (const char c : text) {
-        if (c == '\n')
-            out += "\\n";
-        else if (c == '\t')
-            out += "\\t";
-        else if (c == '"' || c == '\\')
-            out.append(1, '\\').append(1, c);
-        else
-            out += c;
-    }
-    return out;
-}
-
 std::string list_line(const Binding& binding)
 {
     const Program& program = binding.program;
@@ -49,15 +37,15 @@ std::string list_line(const Binding& binding)
         .append("\t")
         .append(kinds)
         .append("\t")
-        .append(escaped(program.example_input))
+        .append(quoted(program.example_input, Quoting::c_string))
         .append("\t")
-        .append(escaped(program.example_output))
+        .append(quoted(program.example_output, Quoting::c_string))
         .append("\n");
 }
 
 } // namespace
 
-int executable_main(int argc, char* argv[], const Binding& binding, const Judge& /*judge*/)
+int executable_main(int argc, char* argv[], const Binding& binding, const Judge& judge)
 {
     Messages messages(binding.program.name);
     const std::string_view what = argc == 2 ? argv[1] : "";
@@ -67,8 +55,11 @@ int executable_main(int argc, char* argv[], const Binding& binding, const Judge&
         print(list_line(binding));
     } else if (what == "completion") {
         print(completion(binding.program));
+    } else if (what == "mistakes") {
+        for (const std::string_view mistake : judge.mistakes)
+            print(mistake, '\n');
     } else {
-        messages.write("usage: NAME_describe manpage | list | completion\n");
+        messages.write("usage: NAME_describe manpage | list | completion | mistakes\n");
         return 2;
     }
     return finish(standard_output, messages);

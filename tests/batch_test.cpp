@@ -9,7 +9,9 @@
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
+#include <fstream>
 #include <functional>
+#include <sched.h>
 #include <string>
 #include <sys/mman.h>
 #include <thread>
@@ -214,6 +216,70 @@ TEST(BatchMode, JobsGoWithBatchModeOrCheck)
     EXPECT_EQ(none.err.substr(0, none.err.find('\n')), "pair_swap: --jobs \"0\": too small, the least is 1");
     EXPECT_EQ(none.status, 2);
     expect_answer(run("pair_swap", "1 2\n3 4\n", {.args = {"-bj4"}}), "2 1\n4 3\n");
+}
+
+namespace {
+
+// The threads and processes a batch run of pair_swap makes on `input`, a file read from its start,
+// as strace counts the calls that make them.
+int threads_made(int input, const std::vector<std::string>& args)
+{
+    char trace[] = "/tmp/batch-threads-XXXXXX";
+    const int trace_file = mkstemp(trace);
+    EXPECT_GE(trace_file, 0);
+    close(trace_file);
+    std::vector<std::string> traced = {"-f", "-qq", "-e", "trace=clone,clone3", "-o", trace};
+#ifdef SANITIZED
+    // LeakSanitizer cannot work under ptrace; the other checks still end the run with a report.
+    traced.insert(traced.end(), {"-E", "ASAN_OPTIONS=detect_leaks=0"});
+#endif
+    traced.push_back(program_path("pair_swap"));
+    traced.insert(traced.end(), args.begin(), args.end());
+    lseek(input, 0, SEEK_SET);
+    const Result result =
+        run("/usr/bin/strace", "", {.args = traced, .stdin_fd = input, .stdout_to = Output::discarded});
+    EXPECT_EQ(result.status, 0) << result.err;
+    std::ifstream lines(trace);
+    int calls = 0;
+    for (std::string line; std::getline(lines, line);)
+        calls += line.find("clone") != std::string::npos;
+    unlink(trace);
+    return calls;
+}
+
+} // namespace
+
+TEST(BatchMode, ByDefaultAnswersOnAsManyThreadsAsTheAffinityMaskAllows)
+{
+    // On one allowed processor, bulk input is answered on the main thread alone, as with -j 1,
+    // however many the machine has online.
+    if (access("/usr/bin/strace", X_OK) != 0)
+        GTEST_SKIP() << "strace is not installed";
+    if (sysconf(_SC_NPROCESSORS_ONLN) < 2)
+        GTEST_SKIP() << "one processor online: the mask and the machine cannot differ";
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    std::size_t first = 0;
+    while (!CPU_ISSET(first, &allowed))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+
+    char path[] = "/tmp/batch-bulk-XXXXXX";
+    const int input = mkstemp(path);
+    ASSERT_GE(input, 0);
+    unlink(path);
+    ASSERT_TRUE(write_all(input, repeated("1 2\n", 1 << 18)));
+    const int by_default = threads_made(input, {"-b"});
+    const int on_one = threads_made(input, {"-b", "-j", "1"});
+    const int on_two = threads_made(input, {"-b", "-j", "2"});
+    close(input);
+    ASSERT_EQ(sched_setaffinity(0, sizeof allowed, &allowed), 0);
+    // The same as -j 1; and the count sees the threads of -j 2.
+    EXPECT_EQ(by_default, on_one);
+    EXPECT_GT(on_two, on_one);
 }
 
 TEST(BatchMode, BadLinesAreReportedWithTheirNumberAndSkipped)

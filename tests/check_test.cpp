@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -111,6 +116,252 @@ TEST_P(Solution, GeneratesProblemsAsTypedAndTheSameFromTheSameSeed)
     EXPECT_EQ(answered.status, 0);
 }
 
+namespace {
+
+// The numbers of a generated problem, as typed.
+using Numbers = std::vector<std::string>;
+
+long long integer(const Numbers& numbers, std::size_t at)
+{
+    return std::stoll(numbers.at(at));
+}
+
+// A problem the generator is meant to make, where the exercise has an edge.
+struct Edge {
+    std::string what;
+    std::function<bool(const Numbers&)> is;
+};
+
+// For a program of one number: the problems that are each of these.
+std::vector<Edge> each_of(const std::vector<std::string>& values)
+{
+    std::vector<Edge> edges;
+    edges.reserve(values.size());
+    for (const std::string& value : values)
+        edges.push_back({value, [value](const Numbers& numbers) { return numbers == Numbers{value}; }});
+    return edges;
+}
+
+// Each program's edges: those its exercise names and its generator sets out to make.
+std::vector<Edge> edges_of(std::string_view program)
+{
+    const auto any_of = [](const Numbers& numbers, std::initializer_list<std::size_t> at, auto test) {
+        return std::ranges::any_of(at, [&](std::size_t i) { return test(integer(numbers, i)); });
+    };
+    if (program == "triangle_area") {
+        // Twice the signed area, and the longest side squared.
+        const auto cross = [](const Numbers& c) {
+            return (integer(c, 2) - integer(c, 0)) * (integer(c, 5) - integer(c, 1)) -
+                (integer(c, 4) - integer(c, 0)) * (integer(c, 3) - integer(c, 1));
+        };
+        const auto longest = [](const Numbers& c) {
+            double most = 0;
+            for (const auto& [a, b] : {std::pair<std::size_t, std::size_t>{0, 2}, {2, 4}, {0, 4}}) {
+                const double dx = static_cast<double>(integer(c, a) - integer(c, b));
+                const double dy = static_cast<double>(integer(c, a + 1) - integer(c, b + 1));
+                most = std::max(most, dx * dx + dy * dy);
+            }
+            return most;
+        };
+        return {
+            {"three different corners on a line", [=](const Numbers& c) { return cross(c) == 0 && longest(c) > 0; }},
+            {"a thin triangle, its height below a hundredth of its longest side",
+                [=](const Numbers& c) {
+                    return cross(c) != 0 && static_cast<double>(std::llabs(cross(c))) * 100 < longest(c);
+                }},
+            {"small corners and an area of a half",
+                [=](const Numbers& c) {
+                    return std::ranges::all_of(
+                               c, [](const std::string& v) { return std::llabs(std::stoll(v)) <= 12; }) &&
+                        std::llabs(cross(c)) % 2 == 1;
+                }},
+            {"a corner beyond 2^24, where a float stops holding every integer",
+                [=](const Numbers& c) {
+                    return any_of(c, {0, 1, 2, 3, 4, 5}, [](long long v) { return std::llabs(v) > (1 << 24); });
+                }},
+        };
+    }
+    if (program == "segment_mirror")
+        return {
+            {"a y of 0, whose reflection has no minus sign",
+                [=](const Numbers& s) {
+                    return any_of(s, {1, 3}, [](long long y) { return y == 0; });
+                }},
+            {"a y of 2147483647",
+                [=](const Numbers& s) {
+                    return any_of(s, {1, 3}, [](long long y) { return y == INT32_MAX; });
+                }},
+            {"a y of -2147483647, the least with a reflection",
+                [=](const Numbers& s) {
+                    return any_of(s, {1, 3}, [](long long y) { return y == INT32_MIN + 1; });
+                }},
+        };
+    if (program == "point_move") {
+        std::vector<Edge> edges;
+        for (const long long end : {2147483647LL, 2147483646LL, -2147483648LL, -2147483647LL})
+            edges.push_back({"x + dx = " + std::to_string(end),
+                [end](const Numbers& p) { return integer(p, 0) + integer(p, 2) == end; }});
+        edges.push_back({"a coordinate moved to 0",
+            [](const Numbers& p) { return integer(p, 0) + integer(p, 2) == 0 || integer(p, 1) + integer(p, 3) == 0; }});
+        return edges;
+    }
+    if (program == "segment_rotate")
+        return {
+            {"small coordinates, a negative one and a zero among them",
+                [=](const Numbers& s) {
+                    return any_of(s, {0, 1, 2, 3}, [](long long v) { return v < 0; }) &&
+                        any_of(s, {0, 1, 2, 3}, [](long long v) { return v == 0; }) &&
+                        !any_of(s, {0, 1, 2, 3}, [](long long v) { return std::llabs(v) > 12; });
+                }},
+            {"a coordinate of -2147483648",
+                [=](const Numbers& s) {
+                    return any_of(s, {0, 1, 2, 3}, [](long long v) { return v == INT32_MIN; });
+                }},
+            {"a coordinate of 2147483647",
+                [=](const Numbers& s) {
+                    return any_of(s, {0, 1, 2, 3}, [](long long v) { return v == INT32_MAX; });
+                }},
+        };
+    if (program == "digit_reverse") {
+        std::vector<Edge> edges =
+            each_of({"0", "1", "-1", "10", "123456", "100000", "-100000", "1000000", "2147483647", "-2147483648"});
+        edges.push_back({"fewer than six places, negative (-123)",
+            [](const Numbers& n) { return integer(n, 0) < 0 && integer(n, 0) > -100000; }});
+        edges.push_back({"seven places or more, negative", [](const Numbers& n) { return integer(n, 0) <= -1000000; }});
+        edges.push_back({"six places with zeros at the end", [](const Numbers& n) {
+                             return std::llabs(integer(n, 0)) >= 100000 && std::llabs(integer(n, 0)) <= 999999 &&
+                                 integer(n, 0) % 100 == 0;
+                         }});
+        return edges;
+    }
+    if (program == "pair_swap")
+        return {
+            {"the same number twice", [](const Numbers& p) { return p[0] == p[1]; }},
+            {"a number of -2147483648",
+                [=](const Numbers& p) {
+                    return any_of(p, {0, 1}, [](long long v) { return v == INT32_MIN; });
+                }},
+            {"a number of 2147483647",
+                [=](const Numbers& p) {
+                    return any_of(p, {0, 1}, [](long long v) { return v == INT32_MAX; });
+                }},
+        };
+    if (program == "temperature")
+        // The freezing and boiling points, -40, 1, 37, where Fahrenheit is near zero and cutting
+        // and rounding down part (-17, -18, -21), where double and float part (16386, 36392,
+        // -16386), and the largest with a whole Fahrenheit value.
+        return each_of(
+            {"0", "1", "-1", "37", "100", "-40", "-17", "-18", "-21", "16386", "36392", "-16386", "1193046463"});
+    if (program == "minutes_clock") {
+        std::vector<Edge> edges =
+            each_of({"0", "59", "60", "61", "1439", "1440", "1441", "1500", "3000", "2147483647"});
+        edges.push_back({"the turn of a later day, or a minute either side", [](const Numbers& m) {
+                             const long long minutes = integer(m, 0);
+                             return minutes > 1441 && (minutes % 1440 <= 1 || minutes % 1440 == 1439);
+                         }});
+        return edges;
+    }
+    if (program == "shopper") {
+        const auto sum = [](const Numbers& m) { return 100 * integer(m, 0) + integer(m, 1); };
+        return {
+            {"the price of whole items exactly (10 60)",
+                [=](const Numbers& m) { return sum(m) > 0 && sum(m) % 106 == 0; }},
+            {"a hundredth short of it (1 5)", [=](const Numbers& m) { return sum(m) > 0 && sum(m) % 106 == 105; }},
+            {"a hundredth more", [=](const Numbers& m) { return sum(m) > 106 && sum(m) % 106 == 1; }},
+            {"below zero, the price of whole items exactly",
+                [=](const Numbers& m) { return sum(m) < 0 && sum(m) % 106 == 0; }},
+            {"hundredths of 100 or more (0 212)", [](const Numbers& m) { return integer(m, 1) >= 100; }},
+            {"a sum below zero (-1 0)", [=](const Numbers& m) { return sum(m) < 0 && sum(m) > -10000; }},
+        };
+    }
+    if (program == "monday") {
+        std::vector<Edge> edges;
+        for (const long long last : {28, 29, 30, 31})
+            edges.push_back({"a month of " + std::to_string(last) + " days", [last](const Numbers& d) {
+                                 return integer(d, 0) == last && integer(d, 1) >= 1 && integer(d, 1) <= 7;
+                             }});
+        const auto days = [](const Numbers& d) { return integer(d, 0) - integer(d, 1); };
+        edges.push_back({"a Monday on the last day (3 3)", [=](const Numbers& d) { return days(d) == 0; }});
+        edges.push_back({"whole weeks before it", [=](const Numbers& d) { return days(d) > 0 && days(d) % 7 == 0; }});
+        edges.push_back({"a day less", [=](const Numbers& d) { return days(d) % 7 == 6; }});
+        edges.push_back({"a day more", [=](const Numbers& d) { return days(d) > 1 && days(d) % 7 == 1; }});
+        return edges;
+    }
+    if (program == "scale_gap") {
+        const auto product = [](const Numbers& p) {
+            return static_cast<float>(integer(p, 0)) * std::strtof(p[1].c_str(), nullptr);
+        };
+        return {
+            {"n of 0 (0 3.5)", [](const Numbers& p) { return integer(p, 0) == 0; }},
+            {"a factor below zero (5 -1)", [](const Numbers& p) { return std::strtof(p[1].c_str(), nullptr) < 0; }},
+            {"a factor with one or two decimals (100 1.5)",
+                [](const Numbers& p) {
+                    const std::size_t point = p[1].find('.');
+                    return point != std::string::npos && p[1].size() - point - 1 <= 2 &&
+                        p[1].find_first_not_of("-0123456789.") == std::string::npos;
+                }},
+            {"a product that is whole, though the factor is not (10 1.1)",
+                [=](const Numbers& p) {
+                    const float x = std::strtof(p[1].c_str(), nullptr);
+                    return product(p) != 0 && std::trunc(product(p)) == product(p) && std::trunc(x) != x;
+                }},
+            {"a product one float short of a whole number (3 0.3333333)",
+                [=](const Numbers& p) {
+                    const float s = product(p);
+                    const float next = std::nextafter(s, s < 0 ? -INFINITY : INFINITY);
+                    return std::trunc(s) != s && std::trunc(next) == next && next != 0;
+                }},
+            {"n beyond 2^24, where a float stops holding every integer",
+                [](const Numbers& p) { return std::llabs(integer(p, 0)) > (1 << 24); }},
+        };
+    }
+    if (program == "chime_count")
+        return {
+            {"one hour alone (3 3)", [](const Numbers& h) { return integer(h, 0) == integer(h, 1); }},
+            {"a first hour just after the last (2 1)",
+                [](const Numbers& h) { return integer(h, 0) == integer(h, 1) + 1; }},
+            {"hours of a day (1 12)",
+                [](const Numbers& h) {
+                    return integer(h, 0) >= 0 && integer(h, 0) < integer(h, 1) && integer(h, 1) <= 24;
+                }},
+            {"negative hours (-3 1)", [](const Numbers& h) { return integer(h, 0) < 0 && integer(h, 1) > 0; }},
+            {"a product (a + b)(b - a + 1) within a factor of two of the largest int",
+                [](const Numbers& h) {
+                    return std::llabs((integer(h, 0) + integer(h, 1)) * (integer(h, 1) - integer(h, 0) + 1)) >
+                        (1LL << 30);
+                }},
+        };
+    return {};
+}
+
+} // namespace
+
+TEST_P(Solution, GeneratesEachOfItsEdgesWithinTheDefaultCount)
+{
+    const ListedProgram& program = GetParam();
+    const std::vector<Edge> edges = edges_of(program.name);
+    ASSERT_FALSE(edges.empty()) << "no edges listed for " << program.name;
+    for (const char* seed : {"1", "2", "3"}) {
+        SCOPED_TRACE(std::string("seed ") + seed);
+        const Result generated = run(program.name, "", {.args = {"--generate", "1000", "--seed", seed}});
+        ASSERT_EQ(generated.status, 0) << generated.err;
+        std::vector<Numbers> problems;
+        for (std::size_t at = 0; at < generated.out.size();) {
+            const std::size_t end = generated.out.find('\n', at);
+            Numbers numbers;
+            for (std::size_t word = at; word < end;) {
+                const std::size_t blank = std::min(generated.out.find(' ', word), end);
+                numbers.push_back(generated.out.substr(word, blank - word));
+                word = blank + 1;
+            }
+            problems.push_back(std::move(numbers));
+            at = end + 1;
+        }
+        for (const Edge& edge : edges)
+            EXPECT_TRUE(std::ranges::any_of(problems, edge.is)) << edge.what;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllPrograms, Solution, testing::ValuesIn(programs), program_name);
 
 TEST(Check, FindsEachMistakeShrinksItAndNamesIt)
@@ -153,6 +404,8 @@ TEST(Check, FindsEachMistakeShrinksItAndNamesIt)
         {"monday", "monday_exit_3_on_same_day", "exit status 3", "", "0 0"},
         {"digit_reverse", "digit_reverse_endless_on_negative", "too much output (more than 64 KiB)", "", "-1"},
         {"segment_mirror", "segment_mirror_sleep_on_negative", "timed out after 0.1 s", "", "-1 0 0 0"},
+        // Its answers are wrong from noon on, each in its own way, and no mistake known prints them.
+        {"minutes_clock", "minutes_clock_twelve_hour_clock", "wrong answer", "", "720"},
     };
     for (const Mistake& mistake : mistakes) {
         SCOPED_TRACE(mistake.candidate);
@@ -188,6 +441,122 @@ TEST(Check, FindsEachMistakeShrinksItAndNamesIt)
     }
 }
 
+namespace {
+
+// A mistake a program declares of its exercise, by the phrase --check names it with, and a
+// candidate in tests/check/mistakes that makes it and nothing else.
+struct DeclaredMistake {
+    std::string_view program;
+    std::string_view candidate;
+    std::string_view what;
+};
+
+// Every mistake of every program, in the order each program declares them.
+constexpr DeclaredMistake declared_mistakes[] = {
+    {"triangle_area", "triangle_area_double", "computes in double instead of float"},
+    {"triangle_area", "triangle_area_paired_factors",
+        "multiplies Heron's product as two pairs, s(s - ab) times (s - bc)(s - ac)"},
+    {"triangle_area", "triangle_area_cross_product",
+        "computes the exact area, half the cross product, instead of Heron's formula in float"},
+    {"triangle_area", "triangle_area_two_decimals", "prints two decimals instead of three"},
+    {"segment_mirror", "segment_mirror_y_axis", "reflects across the y axis, changing the sign of x instead of y"},
+    {"segment_mirror", "segment_mirror_every_sign", "changes the sign of every coordinate"},
+    {"segment_mirror", "segment_mirror_by_value", "prints the segment as it was read"},
+    {"point_move", "point_move_subtracts", "subtracts the offset instead of adding it"},
+    {"point_move", "point_move_crossed", "adds dy to x and dx to y"},
+    {"segment_rotate", "segment_rotate_points_exchanged", "exchanges the two points, x2 y2 x1 y1"},
+    {"segment_rotate", "segment_rotate_xy_exchanged", "exchanges x and y in each point, y1 x1 y2 x2"},
+    {"segment_rotate", "segment_rotate_as_read", "prints the coordinates as they were read"},
+    {"digit_reverse", "digit_reverse_floor_division",
+        "divides rounding down (floor, as Python's // and %) instead of toward zero"},
+    {"digit_reverse", "digit_reverse_no_trace", "prints only the reversed number, without the line for each place"},
+    {"pair_swap", "pair_swap_by_value", "prints the two numbers in the order they were read"},
+    {"pair_swap", "pair_swap_no_temporary",
+        "copies one number over the other instead of exchanging them, through no temporary"},
+    {"temperature", "temperature_double", "computes in double instead of float"},
+    {"temperature", "temperature_times_1_8",
+        "multiplies by 9/5 as one factor, 1.8, instead of by 9 and then dividing by 5"},
+    {"temperature", "temperature_round_nearest",
+        "rounds the Fahrenheit value to the nearest whole degree instead of cutting it toward zero"},
+    {"temperature", "temperature_floor", "cuts the Fahrenheit value down (floor) instead of toward zero"},
+    {"temperature", "temperature_integer_division", "divides 9 by 5 and 5 by 9 as integers, which gives 1 and 0"},
+    {"temperature", "temperature_one_decimal", "prints one decimal instead of two"},
+    {"temperature", "temperature_three_decimals", "prints three decimals instead of two"},
+    {"minutes_clock", "minutes_clock_whole_days", "does not drop whole days: the hour goes on past 23"},
+    {"minutes_clock", "minutes_clock_no_zeros", "does not fill the hour and the minute with zeros to two digits"},
+    {"minutes_clock", "minutes_clock_blanks", "fills the hour and the minute with blanks instead of zeros"},
+    {"minutes_clock", "minutes_clock_24_00",
+        "counts the hours from 1 to 24, printing 24:00 instead of 00:00 at the turn of a day"},
+    {"shopper", "shopper_floor_division", "divides rounding down (floor, as Python's // and %) instead of toward zero"},
+    {"shopper", "shopper_hundredths_first", "reads the hundredths first and the whole units second"},
+    {"monday", "monday_no_plus_one", "leaves out the + 1 that counts the first Monday"},
+    {"monday", "monday_rounding_up", "counts whole weeks rounding up, (last - first + 6) / 7"},
+    {"monday", "monday_monday_first", "reads the Monday first and the last day second"},
+    {"scale_gap", "scale_gap_double", "reads the factor into a double and multiplies in double instead of float"},
+    {"scale_gap", "scale_gap_round_nearest",
+        "rounds the product to the nearest integer instead of cutting it toward zero"},
+    {"scale_gap", "scale_gap_floor", "cuts the product down (floor) instead of toward zero"},
+    {"scale_gap", "scale_gap_signed", "prints the difference s - n without taking its absolute value"},
+    {"chime_count", "chime_count_hours_minus_one", "counts b - a hours instead of b - a + 1"},
+    {"chime_count", "chime_count_halves_first", "halves a + b before multiplying, which loses the half of an odd sum"},
+    {"chime_count", "chime_count_from_one", "sums from 1 to b, leaving out the first hour a"},
+};
+
+void PrintTo(const DeclaredMistake& mistake, std::ostream* out)
+{
+    *out << mistake.candidate;
+}
+
+// The sentences of the report's "Likely mistake" lines, each joined again where it was filled.
+std::vector<std::string> likely_mistakes(const std::string& report)
+{
+    const std::string text = unfilled(report);
+    const std::string label = "\nLikely mistake: ";
+    std::vector<std::string> sentences;
+    for (std::size_t at = text.find(label); at != std::string::npos; at = text.find(label, at + 1)) {
+        const std::size_t start = at + label.size();
+        sentences.push_back(text.substr(start, text.find('\n', start) - start));
+    }
+    return sentences;
+}
+
+std::string candidate_name(const testing::TestParamInfo<DeclaredMistake>& mistake)
+{
+    return std::string(mistake.param.candidate);
+}
+
+class Mistaken : public testing::TestWithParam<DeclaredMistake> { };
+
+} // namespace
+
+TEST_P(Solution, DeclaresNoMistakeWithoutACandidateThatMakesIt)
+{
+    // What the program declares, as its describe tool lists it, against the table of candidates.
+    const std::string name(GetParam().name);
+    const Result listed = run(std::string(DESCRIBE_DIR) + "/" + name + "_describe", "", {.args = {"mistakes"}});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    std::string tabled;
+    for (const DeclaredMistake& mistake : declared_mistakes)
+        if (mistake.program == name)
+            tabled.append(mistake.what).append("\n");
+    EXPECT_EQ(listed.out, tabled);
+}
+
+TEST_P(Mistaken, ItsCandidateIsToldThatMistakeAndNoOther)
+{
+    const DeclaredMistake& mistake = GetParam();
+    const Result result = run(mistake.program, "",
+        {.args = {"--check", "-n", "300", "--seed", "3", "-j", "8",
+             candidate("mistakes/" + std::string(mistake.candidate))}});
+    EXPECT_EQ(result.status, 1) << result.out;
+    EXPECT_EQ(result.err, "");
+    const std::vector<std::string> expected = {
+        "every answer it printed is what a solution prints that " + std::string(mistake.what) + "."};
+    EXPECT_EQ(likely_mistakes(result.out), expected) << result.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDeclared, Mistaken, testing::ValuesIn(declared_mistakes), candidate_name);
+
 TEST(Check, ANeverReadingCandidateIsToldSoAndCannotKillTheChecker)
 {
     // It exits before its input is written, which then fails with EPIPE, not SIGPIPE.
@@ -199,6 +568,26 @@ TEST(Check, ANeverReadingCandidateIsToldSoAndCannotKillTheChecker)
                         "its standard input?\n"),
         std::string::npos)
         << result.out;
+}
+
+TEST(Check, ACandidateThatPrintsNothingOnStandardOutputIsToldSoAndWhatItWroteOnStandardError)
+{
+    // Not that it prints the same answer to every problem: it prints none.
+    const std::vector<std::pair<std::string, std::string>> candidates = {
+        // Its answer to the first problem, the example 1 2, on standard error.
+        {candidate("mistakes/pair_swap_answer_on_stderr"),
+            R"(it printed nothing on standard output, and on standard error "2 1\n" to problem 1.)"},
+        {"true", "it printed nothing on standard output or standard error."},
+    };
+    for (const auto& [command, hint] : candidates) {
+        SCOPED_TRACE(command);
+        const Result result = run("pair_swap", "", {.args = {"--check", "-n", "50", "-j", "8", command}});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.out.find(": no output\n"), std::string::npos) << result.out;
+        const std::string report = unfilled(result.out);
+        EXPECT_NE(report.find("\nLikely mistake: " + hint + "\n"), std::string::npos) << result.out;
+        EXPECT_EQ(report.find("Likely mistake", report.find("Likely mistake") + 1), std::string::npos) << result.out;
+    }
 }
 
 TEST(Check, TheReportIsTheSameWhateverRunsAtOnce)
@@ -224,6 +613,22 @@ TEST(Check, ACommandThatCannotBeStartedIsNamedWithWhyAndExit2)
             result.err, std::string("pair_swap: cannot run \"").append(command).append("\": ").append(reason) + "\n");
         EXPECT_EQ(result.status, 2);
     }
+}
+
+TEST(Check, TheRepeatLineQuotesTheCommandWithNothingRawForTheTerminal)
+{
+    // A candidate whose file name holds an escape sequence and a quote, and an argument with a
+    // newline.
+    char folder[] = "/tmp/check-repeat-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string name = std::string(folder) + "/it's\x1b[2J";
+    std::filesystem::create_symlink(candidate("mistakes/chime_count_hours_minus_one"), name);
+    const Result result = run("chime_count", "", {.args = {"--check", "-n", "20", "--seed", "1", name, "a\nb"}});
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out.find('\x1b'), std::string::npos) << result.out;
+    const std::string repeat = " | $'" + std::string(folder) + "/it\\'s\\x1b[2J' $'a\\x0ab'\n";
+    EXPECT_NE(result.out.find("  repeat:   echo 1 12" + repeat), std::string::npos) << result.out;
 }
 
 TEST(Check, TheCommandIsFoundOnPathAndGetsItsOwnArguments)

@@ -291,6 +291,11 @@ TEST(Arguments, EachMistakeIsNamed)
         {"--check --timeout abc cat", "--timeout \"abc\": invalid, not a number of seconds"},
         {"--check --timeout 1e3 cat", "--timeout \"1e3\": invalid, not a number of seconds"},
         {"--check --timeout 86401 cat", "--timeout \"86401\": too large, the most is 86400"},
+        // Below the smallest double, and past the largest.
+        {"--check --timeout 0." + std::string(330, '0') + "1 cat",
+            "--timeout \"0." + std::string(30, '0') + "\"... (333 bytes): too small, it must be more than 0"},
+        {"--check --timeout 1" + std::string(309, '0') + " cat",
+            "--timeout \"1" + std::string(31, '0') + "\"... (310 bytes): too large, the most is 86400"},
         {"--generate 0", "--generate \"0\": too small, the least is 1"},
     };
     const std::string usage_lines = usage("pair_swap");

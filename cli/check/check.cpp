@@ -174,7 +174,7 @@ void Checker::judge(Solution& solution, std::uint64_t index, std::string line, c
     Findings& findings = solution.findings;
     answer_of(binding_, line, expected_);
     if (run.end == Finished::End::exited && run.status == 0)
-        solution.hints.saw(line, expected_, run.out);
+        solution.hints.saw(index, line, expected_, run.out, run.err);
     if (judged(run, expected_) == Verdict::passed)
         return;
     ++findings.failed;

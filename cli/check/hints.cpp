@@ -1,12 +1,16 @@
 #include "cli/check/hints.h"
 
 #include "cli/io/output.h"
+#include "cli/text/quote.h"
 
 #include <iterator>
 
 namespace cli::detail {
 
 namespace {
+
+// How much of what a candidate wrote on standard error a sentence quotes.
+constexpr std::size_t shown_error_bytes = 100;
 
 // Mistakes any solution can make in how it writes its lines, as what it would print instead of
 // the right answer.
@@ -46,7 +50,8 @@ Hints::Hints(const Judge& judge)
       layout_(std::size(layout_mistakes), true)
 { }
 
-void Hints::saw(std::string_view line, std::string_view expected, std::string_view received)
+void Hints::saw(std::uint64_t index, std::string_view line, std::string_view expected, std::string_view received,
+    std::string_view error)
 {
     const bool wrong = expected != received;
     wrong_answers_ += wrong;
@@ -71,6 +76,11 @@ void Hints::saw(std::string_view line, std::string_view expected, std::string_vi
     }
     same_answer_ = same_answer_ && received == first_answer_;
     different_expected_ = different_expected_ || expected != first_expected_;
+    no_output_ = no_output_ && received.empty();
+    if (no_output_ && !error.empty() && index < error_index_) {
+        error_index_ = index;
+        error_ = error;
+    }
     ++answers_;
 }
 
@@ -86,6 +96,15 @@ std::vector<std::string> Hints::sentences() const
     for (std::size_t i = 0; i < layout_.size(); ++i)
         if (layout_[i])
             found.push_back(lead + std::string(layout_mistakes[i].what) + ".");
+    if (found.empty() && no_output_) {
+        // Every answer was wrong then: an answer is never empty.
+        if (error_index_ == UINT64_MAX)
+            found.emplace_back("it printed nothing on standard output or standard error.");
+        else
+            found.push_back("it printed nothing on standard output, and on standard error " +
+                quoted(error_, Quoting::report, shown_error_bytes) + " to problem " + std::to_string(error_index_ + 1) +
+                ".");
+    }
     if (found.empty() && same_answer_ && different_expected_ && answers_ >= 3)
         found.emplace_back("it printed the same answer to every problem: does it read its standard input?");
     return found;

@@ -198,9 +198,13 @@ bool Parser::seconds(Spelled spelled, std::string_view text, double& value)
     const bool plain = !text.empty() && text.find_first_not_of("0123456789.") == std::string_view::npos;
     if (!plain || error == std::errc::invalid_argument || stop != end)
         return fail(spelled, " ", Quoted{text}, ": invalid, not a number of seconds");
-    if (error == std::errc::result_out_of_range || value > static_cast<double>(most))
+    // Out of a double's range either way: past its largest, or, with no digit but zeros before
+    // the point, below its smallest.
+    const bool below_one = text.substr(0, text.find('.')).find_first_not_of('0') == std::string_view::npos;
+    const bool too_small = error == std::errc::result_out_of_range ? below_one : value <= 0;
+    if (!too_small && (error == std::errc::result_out_of_range || value > static_cast<double>(most)))
         return fail(spelled, " ", Quoted{text}, ": too large, the most is ", most);
-    if (value <= 0)
+    if (too_small)
         return fail(spelled, " ", Quoted{text}, ": too small, it must be more than 0");
     return true;
 }

@@ -3,8 +3,8 @@
 // The entry of an executable built from a program's code. Three files define it, and each
 // executable links exactly one of them (see cmake/add_program.cmake), which decides what it does:
 // cli/entry/entry.cpp runs the program, man/describe.cpp writes its manual page, its line of the
-// list of programs and its bash completion, and fuzz/batch_entry.cpp hands its batch mode to
-// libFuzzer.
+// list of programs, its bash completion and the list of its exercise's mistakes, and
+// fuzz/batch_entry.cpp hands its batch mode to libFuzzer.
 
 #include "cli/run/binding.h"
 

@@ -28,19 +28,34 @@ char* put(char* out, std::string_view text)
     return out + text.size();
 }
 
-char* quote_in_double_quotes(char* out, std::string_view text, bool control_by_name)
+// How the bytes inside the quotes are written: printable ASCII as it is, the quote and the
+// backslash after a backslash, and every other byte as an escape, \n, \r and \t where
+// `control_by_name`. A shell's \x takes at most two hex digits, so a digit after one stands for
+// itself; C's takes every hex digit that follows, and so a C string gets \ooo instead, of which
+// C reads three digits at most.
+struct Escapes {
+    char quote;
+    bool control_by_name;
+    bool octal = false;
+};
+
+char* put_inside(char* out, std::string_view text, Escapes escapes)
 {
-    *out++ = '"';
     for (const char byte : text) {
         const auto c = static_cast<unsigned char>(byte);
-        if (c == '"' || c == '\\') {
+        if (byte == escapes.quote || c == '\\') {
             *out++ = '\\';
             *out++ = byte;
         } else if (printable(c)) {
             *out++ = byte;
-        } else if (control_by_name && (c == '\n' || c == '\r' || c == '\t')) {
+        } else if (escapes.control_by_name && (c == '\n' || c == '\r' || c == '\t')) {
             *out++ = '\\';
             *out++ = c == '\n' ? 'n' : c == '\r' ? 'r' : 't';
+        } else if (escapes.octal) {
+            *out++ = '\\';
+            *out++ = static_cast<char>('0' + (c >> 6));
+            *out++ = static_cast<char>('0' + ((c >> 3) & 7));
+            *out++ = static_cast<char>('0' + (c & 7));
         } else {
             *out++ = '\\';
             *out++ = 'x';
@@ -48,15 +63,32 @@ char* quote_in_double_quotes(char* out, std::string_view text, bool control_by_n
             *out++ = hex_digits[c & 0xf];
         }
     }
+    return out;
+}
+
+char* put_in_double_quotes(char* out, std::string_view text, bool control_by_name)
+{
+    *out++ = '"';
+    out = put_inside(out, text, {.quote = '"', .control_by_name = control_by_name});
     *out++ = '"';
     return out;
 }
 
 char* quote_for_shell(char* out, std::string_view text)
 {
-    if (!text.empty() &&
-        std::ranges::all_of(text, [](char c) { return plain_in_shell(static_cast<unsigned char>(c)); }))
+    const auto all = [text](bool (*test)(unsigned char)) {
+        return std::ranges::all_of(text, [test](char c) { return test(static_cast<unsigned char>(c)); });
+    };
+    if (!text.empty() && all(plain_in_shell))
         return put(out, text);
+    if (!all(printable)) {
+        // In single quotes a byte that is not printable would reach the terminal as it is; in
+        // $'...' the shell makes it of \xHH.
+        out = put(out, "$'");
+        out = put_inside(out, text, {.quote = '\'', .control_by_name = false});
+        *out++ = '\'';
+        return out;
+    }
     // In single quotes every byte stands for itself but the quote, which ends them: it is
     // written as an end, an escaped quote and a new start.
     *out++ = '\'';
@@ -72,11 +104,13 @@ char* quote(char* out, std::string_view text, Quoting style)
 {
     switch (style) {
     case Quoting::message:
-        return quote_in_double_quotes(out, text, false);
+        return put_in_double_quotes(out, text, false);
     case Quoting::report:
-        return quote_in_double_quotes(out, text, true);
+        return put_in_double_quotes(out, text, true);
     case Quoting::shell:
         return quote_for_shell(out, text);
+    case Quoting::c_string:
+        return put_inside(out, text, {.quote = '"', .control_by_name = true, .octal = true});
     }
     return out;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // Quoting: text from outside the program (its input, its arguments, a candidate's output) shown
-// so that no byte of it can act on the terminal that shows it, in one of three styles.
+// so that no byte of it can act on the terminal that shows it, in one of three styles; and any
+// text as the inside of a C string literal.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,9 +18,14 @@ enum class Quoting : unsigned char {
     // As message, with a newline, a carriage return and a tab shown as \n, \r and \t. For the
     // lines of --check's report, which quote whole lines of output.
     report,
-    // A word as a POSIX shell reads it back: as it is where every byte is plain, else in single
-    // quotes. For command lines to copy.
+    // A word as a shell reads it back: as it is where every byte is plain, else in single quotes
+    // where every byte is printable ASCII, else in $'...' with a quote and a backslash after a
+    // backslash and every byte that is not printable as \xHH. For command lines to copy, which
+    // must not act on the terminal either.
     shell,
+    // The text of a C string literal, without its quotes: as report, but a byte that is not
+    // printable and has no name as \ooo. For code and lists made from the programs' texts.
+    c_string,
 };
 
 // The most quote() writes for a text of `size` bytes.

@@ -64,9 +64,11 @@ static constexpr cli::Mistake<int, int> mistakes[] = {
         }},
     {"sums from 1 to b, leaving out the first hour a",
         [](int /*a*/, int b) {
-            const std::int64_t sum = std::int64_t{b} * (std::int64_t{b} + 1) / 2;
-            if (cli::fits_int(sum))
-                cli::printf("%d\n", static_cast<int>(sum));
+            // b (b + 1) is an int step of its own: past 46340 either way it overflows, though
+            // half of it would fit.
+            const std::int64_t twice = std::int64_t{b} * (std::int64_t{b} + 1);
+            if (cli::fits_int(twice))
+                cli::printf("%d\n", static_cast<int>(twice / 2));
         }},
 };
 

@@ -52,8 +52,10 @@ static constexpr cli::Mistake<int, int> mistakes[] = {
         [](int last, int first) { cli::printf("%d\n", (last - first) / 7); }},
     {"counts whole weeks rounding up, (last - first + 6) / 7",
         [](int last, int first) {
-            const std::int64_t weeks = (std::int64_t{last} - first + 6) / 7;
-            cli::printf("%d\n", static_cast<int>(weeks));
+            // The days between fit an int, but six more need not.
+            const std::int64_t days = std::int64_t{last} - first + 6;
+            if (cli::fits_int(days))
+                cli::printf("%d\n", static_cast<int>(days / 7));
         }},
     {"reads the Monday first and the last day second",
         [](int last, int first) {

@@ -1,0 +1,20 @@
+/* A segment reflected across the x axis, but by a function given copies: the segment stays as read. */
+#include <stdio.h>
+
+static void mirror_seg(int x1, int y1, int x2, int y2)
+{
+    (void)x1;
+    (void)x2;
+    y1 = -y1;
+    y2 = -y2;
+}
+
+int main(void)
+{
+    int x1, y1, x2, y2;
+    scanf("%d%d", &x1, &y1);
+    scanf("%d%d", &x2, &y2);
+    mirror_seg(x1, y1, x2, y2);
+    printf("%d %d %d %d\n", x1, y1, x2, y2);
+    return 0;
+}
