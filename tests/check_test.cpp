@@ -557,6 +557,47 @@ TEST_P(Mistaken, ItsCandidateIsToldThatMistakeAndNoOther)
 
 INSTANTIATE_TEST_SUITE_P(EveryDeclared, Mistaken, testing::ValuesIn(declared_mistakes), candidate_name);
 
+TEST(Check, ShrinksEachKindOfFailureWithinItsKind)
+{
+    // Squares taken in int: where one passes the range of int, the area is not a number; where
+    // one only passes 2^24, its digits differ. Each kind is shrunk to a problem of its own kind.
+    for (const std::string seed : {"1", "2", "3"}) {
+        SCOPED_TRACE(seed);
+        const std::string path = candidate("kinds/triangle_area_int_squares");
+        const Result result = run("triangle_area", "", {.args = {"--check", "-n", "300", "--seed", seed, path}});
+        EXPECT_EQ(result.status, 1);
+        const auto received_after = [&](const std::string& title) {
+            const std::size_t block = result.out.find(title);
+            const std::size_t at = result.out.find("  received: ", block);
+            return block == std::string::npos ? std::string() : result.out.substr(at, result.out.find('\n', at) - at);
+        };
+        const bool first_is_nan = received_after("\nproblem ").find("nan") != std::string::npos;
+        const std::string same = received_after("the simplest problem found that fails the same way: ");
+        const std::string other = received_after("the simplest problem found that fails as problem ");
+        ASSERT_FALSE(other.empty()) << result.out;
+        EXPECT_EQ(same.find("nan") != std::string::npos, first_is_nan) << result.out;
+        EXPECT_EQ(other.find("nan") != std::string::npos, !first_is_nan) << result.out;
+    }
+}
+
+TEST(Check, AFailureShowsTheLineOfStandardErrorThatNamesTheError)
+{
+    // As a Python trace ends: with the line that names the error, after the first.
+    const std::string trace = "echo 'Traceback (most recent call last):' >&2; echo '  File \"x.py\", line 3' >&2; "
+                              "echo 'ZeroDivisionError: division by zero' >&2; exit 1";
+    const Result result = run("pair_swap", "", {.args = {"--check", "-n", "3", "--", "sh", "-c", trace}});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.out.find("  stderr:   \"Traceback (most recent call last):\"\n"
+                              "            ...\n"
+                              "            \"ZeroDivisionError: division by zero\"\n"),
+        std::string::npos)
+        << result.out;
+    // One line alone is shown once.
+    const Result one =
+        run("pair_swap", "", {.args = {"--check", "-n", "3", "--", "sh", "-c", "echo oops >&2; exit 1"}});
+    EXPECT_NE(one.out.find("  stderr:   \"oops\"\n  repeat:"), std::string::npos) << one.out;
+}
+
 TEST(Check, ANeverReadingCandidateIsToldSoAndCannotKillTheChecker)
 {
     // It exits before its input is written, which then fails with EPIPE, not SIGPIPE.

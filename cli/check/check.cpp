@@ -22,8 +22,9 @@ namespace cli::detail {
 
 namespace {
 
-// How many of the failures the report shows.
+// How many of the failures the report shows, and of their kinds, each with its simplest problem.
 constexpr std::size_t shown_failures = 5;
+constexpr std::size_t shown_kinds = 3;
 
 // Runs at once: as asked, or as many as there are processors to run them.
 unsigned jobs_of(const Arguments& arguments)
@@ -152,11 +153,11 @@ Scheduler::Ended Checker::run()
         });
     for (std::size_t s = 0; s < solutions_.size() && ended == Scheduler::Ended::all_ran; ++s) {
         Findings& findings = solutions_[s].findings;
-        if (findings.first_failures.empty())
-            continue;
-        Shrunk shrunk = shrink(findings.first_failures.front(), binding_, judge_, scheduler_, s, seed_);
-        ended = shrunk.ended;
-        findings.simplest = std::move(shrunk.simplest);
+        for (std::size_t k = 0; k < findings.first_of_kinds.size() && ended == Scheduler::Ended::all_ran; ++k) {
+            Shrunk shrunk = shrink(findings.first_of_kinds[k], binding_, judge_, scheduler_, s, seed_);
+            ended = shrunk.ended;
+            findings.simplest.push_back(std::move(shrunk.simplest));
+        }
     }
     progress.clear();
     if (ended != Scheduler::Ended::all_ran)
@@ -178,12 +179,25 @@ void Checker::judge(Solution& solution, std::uint64_t index, std::string line, c
     if (judged(run, expected_) == Verdict::passed)
         return;
     ++findings.failed;
+    Failure failure = failure_of(index, std::move(line), run, expected_);
+    // The earliest failure of each kind, and of the first kinds only: the order of problems
+    // decides, never the order in which runs end.
+    std::vector<Failure>& kinds = findings.first_of_kinds;
+    const auto same_kind = std::ranges::find(kinds, failure.kind, &Failure::kind);
+    if (same_kind == kinds.end() || index < same_kind->index) {
+        if (same_kind != kinds.end())
+            kinds.erase(same_kind);
+        kinds.insert(std::ranges::upper_bound(kinds, index, {}, &Failure::index), failure);
+        // A kind whose first problem comes after those of three others cannot be among the first
+        // three any more.
+        if (kinds.size() > shown_kinds)
+            kinds.pop_back();
+    }
     // The earliest failures are kept, in the order of their problems.
     std::vector<Failure>& earliest = findings.first_failures;
     if (earliest.size() == shown_failures && index > earliest.back().index)
         return;
-    const auto at = std::ranges::upper_bound(earliest, index, {}, &Failure::index);
-    earliest.insert(at, failure_of(index, std::move(line), run, expected_));
+    earliest.insert(std::ranges::upper_bound(earliest, index, {}, &Failure::index), std::move(failure));
     if (earliest.size() > shown_failures)
         earliest.pop_back();
 }

@@ -48,8 +48,16 @@ void Writer::write()
         write_failure(failure, std::string("problem ").append(std::to_string(failure.index + 1)).append(": "));
     if (found.failed > found.first_failures.size())
         say("\n(", std::to_string(found.failed - found.first_failures.size()), " more failed, not shown)\n");
-    if (found.simplest && found.simplest->input != found.first_failures.front().input)
-        write_failure(*found.simplest, "the simplest problem found that fails the same way: ");
+    for (std::size_t k = 0; k < found.simplest.size(); ++k) {
+        // The first kind is the first failure's own; each other is named by its first problem.
+        const Failure& first = found.first_of_kinds[k];
+        if (found.simplest[k].input == first.input &&
+            std::ranges::any_of(found.first_failures, [&](const Failure& shown) { return shown.index == first.index; }))
+            continue;
+        write_failure(found.simplest[k],
+            k == 0 ? std::string("the simplest problem found that fails the same way: ")
+                   : "the simplest problem found that fails as problem " + std::to_string(first.index + 1) + " does: ");
+    }
     for (const std::string& sentence : found.likely_mistakes)
         say('\n', wrapped("Likely mistake: " + sentence, 2));
     say('\n', std::to_string(found.count - found.failed), " passed, ", std::to_string(found.failed),
@@ -65,8 +73,12 @@ void Writer::write_failure(const Failure& failure, std::string_view title)
         write_lines("  received: ", failure.received);
     if (failure.verdict == Verdict::wrong_answer)
         write_difference(failure);
-    if (!failure.error_line.empty())
-        say("  stderr:   ", quoted(failure.error_line, Quoting::report, shown_bytes), '\n');
+    if (failure.error_first != failure.error_last)
+        say("  stderr:   ", quoted(failure.error_first, Quoting::report, shown_bytes), '\n',
+            failure.error_between ? "            ...\n" : "");
+    if (!failure.error_last.empty())
+        say(failure.error_first != failure.error_last ? "            " : "  stderr:   ",
+            quoted(failure.error_last, Quoting::report, shown_bytes), '\n');
     write_repeat("repeat:   ", failure.input);
 }
 

@@ -24,7 +24,10 @@ struct Findings {
     double timeout = 0;
     std::vector<Failure> first_failures; // the earliest, in their order
     std::uint64_t failed = 0;
-    std::optional<Failure> simplest;
+    // The earliest failure of each kind, at most three kinds, in the order of their problems;
+    // and for each, the simplest problem found that fails in the same kind of way.
+    std::vector<Failure> first_of_kinds;
+    std::vector<Failure> simplest;
     std::vector<std::string> likely_mistakes; // a sentence each
 };
 

@@ -139,8 +139,9 @@ Shrunk shrink(const Failure& failure, const Binding& binding, const Judge& judge
         bool improved = false;
         for (std::size_t k = 0; k < lines.size() && !improved; ++k) {
             answer_of(binding, lines[k], expected);
-            if (judged(*runs[k], expected) == best.verdict) {
-                best = failure_of(best.index, lines[k], *runs[k], expected);
+            Failure tried = failure_of(best.index, lines[k], *runs[k], expected);
+            if (tried.verdict != Verdict::passed && tried.kind == best.kind) {
+                best = std::move(tried);
                 improved = true;
             }
         }

@@ -17,7 +17,7 @@ struct Shrunk {
 };
 
 // Round after round, every problem one step simpler than the best so far is run, and the
-// simplest of those that fail with the same verdict becomes the best, until none does or the runs
+// simplest of those that fail in the same kind of way (FailureKind) becomes the best, until none does or the runs
 // allowed are used up. A step replaces one number by a simpler one, or every number equal to it
 // at once. The steps come from the seed and are judged in their order, so the result is the same
 // whatever run ends first.

@@ -1,7 +1,11 @@
 #include "cli/check/verdict.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 namespace cli::detail {
 
@@ -11,6 +15,88 @@ std::string signal_name(int signal)
 {
     const char* const name = sigabbrev_np(signal);
     return name != nullptr ? std::string("SIG").append(name) : std::string("signal ").append(std::to_string(signal));
+}
+
+// The words of a text, split at white space.
+std::vector<std::string_view> words_of(std::string_view text)
+{
+    std::vector<std::string_view> words;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t start = text.find_first_not_of(" \t\n\r\v\f", at);
+        if (start == std::string_view::npos)
+            break;
+        const std::size_t end = std::min(text.find_first_of(" \t\n\r\v\f", start), text.size());
+        words.push_back(text.substr(start, end - start));
+        at = end;
+    }
+    return words;
+}
+
+bool is_number(std::string_view word)
+{
+    double value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    return error == std::errc() && end == word.data() + word.size();
+}
+
+bool names_nan_or_infinity(std::string_view word)
+{
+    std::string lower;
+    for (const char c : word)
+        lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos;
+}
+
+FailureKind kind_of(Verdict verdict, std::string_view expected, std::string_view received)
+{
+    switch (verdict) {
+    case Verdict::timed_out:
+        return FailureKind::timed_out;
+    case Verdict::too_much_output:
+        return FailureKind::too_much_output;
+    case Verdict::killed:
+        return FailureKind::killed;
+    case Verdict::exit_status:
+        return FailureKind::exit_status;
+    case Verdict::no_output:
+        return FailureKind::no_output;
+    case Verdict::passed:
+    case Verdict::wrong_answer:
+        break;
+    }
+    const std::vector<std::string_view> want = words_of(expected);
+    const std::vector<std::string_view> got = words_of(received);
+    if (std::ranges::any_of(got, names_nan_or_infinity))
+        return FailureKind::not_a_number;
+    // The same words but numbers, laid out the same way: only the digits differ.
+    bool same_form =
+        want.size() == got.size() && std::ranges::count(expected, '\n') == std::ranges::count(received, '\n');
+    for (std::size_t i = 0; same_form && i < want.size(); ++i)
+        same_form = want[i] == got[i] || (is_number(want[i]) && is_number(got[i]));
+    return same_form ? FailureKind::other_digits : FailureKind::other_form;
+}
+
+// The first and the last lines of a text that are not blank, and how many such lines it has.
+struct ErrorLines {
+    std::string_view first;
+    std::string_view last;
+    std::size_t count = 0;
+};
+
+ErrorLines error_lines(std::string_view text)
+{
+    ErrorLines lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const std::string_view line = text.substr(at, end - at);
+        if (line.find_first_not_of(" \t\r") != std::string_view::npos) {
+            if (lines.count++ == 0)
+                lines.first = line;
+            lines.last = line;
+        }
+        at = end + 1;
+    }
+    return lines;
 }
 
 } // namespace
@@ -37,9 +123,11 @@ Verdict judged(const Finished& run, std::string_view expected)
 
 Failure failure_of(std::uint64_t index, std::string line, const Finished& run, std::string expected)
 {
-    const std::size_t line_end = run.err.find('\n');
-    return {index, std::move(line), judged(run, expected), run.status, std::move(expected), run.out,
-        run.err.substr(0, line_end)};
+    const Verdict verdict = judged(run, expected);
+    const FailureKind kind = kind_of(verdict, expected, run.out);
+    const ErrorLines error = error_lines(run.err);
+    return {index, std::move(line), verdict, kind, run.status, std::move(expected), run.out, std::string(error.first),
+        std::string(error.last), error.count > 2};
 }
 
 std::string verdict_text(const Failure& failure, double timeout)

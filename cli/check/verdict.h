@@ -16,14 +16,33 @@ enum class Verdict : unsigned char { passed, timed_out, too_much_output, killed,
 
 Verdict judged(const Finished& run, std::string_view expected);
 
+// The kind of a failure, finer than its verdict: for a wrong answer, what is wrong in it. The
+// simplest problem that fails is sought among those that fail in the same kind of way: a
+// problem that makes an int overflow into "nan" is not shrunk to one that only loses digits.
+enum class FailureKind : unsigned char {
+    timed_out,
+    too_much_output,
+    killed,
+    exit_status,
+    no_output,
+    not_a_number, // a wrong answer with "nan" or "inf" in it
+    other_digits, // a wrong answer with the expected words and lines, but other numbers
+    other_form,   // a wrong answer with other words, lines or spacing
+};
+
 struct Failure {
     std::uint64_t index; // of the problem
     std::string input;   // the problem's line
     Verdict verdict;
+    FailureKind kind;
     int status; // the exit status or the signal
     std::string expected;
     std::string received;
-    std::string error_line; // the first line of its standard error
+    // Of its standard error: the last line that is not blank, which names the error where a
+    // Python or Java trace ends, and the first, where it is another.
+    std::string error_first;
+    std::string error_last;
+    bool error_between = false; // lines that are not blank between the two
 };
 
 Failure failure_of(std::uint64_t index, std::string line, const Finished& run, std::string expected);
