@@ -598,6 +598,31 @@ TEST(Check, AFailureShowsTheLineOfStandardErrorThatNamesTheError)
     EXPECT_NE(one.out.find("  stderr:   \"oops\"\n  repeat:"), std::string::npos) << one.out;
 }
 
+TEST(Check, HintsNeedNoCopyOfAMistake)
+{
+    // What wrong answers have in common, said without a mistake the program knows: pair_swap
+    // solutions in the shell, each wrong in one way.
+    struct Hinted {
+        std::string script;
+        std::string hint; // the sentence after "Likely mistake: ", up to its first colon
+    };
+    const std::vector<Hinted> hinted = {
+        {"read a b; echo \"$b\" $((a + 1))", "off by one"},
+        {"read a b; echo \"$b\" $((-a))", "a sign"},
+        {"read a b; if [ \"$a\" -lt 0 ]; then echo \"$b\" 0; else echo \"$b $a\"; fi",
+            "only problems with a negative number fail"},
+        {"read a b; if [ \"$b\" -eq 0 ]; then echo 7 \"$a\"; else echo \"$b $a\"; fi",
+            "only problems with a zero fail"},
+    };
+    for (const Hinted& each : hinted) {
+        SCOPED_TRACE(each.script);
+        const Result result =
+            run("pair_swap", "", {.args = {"--check", "-n", "300", "--seed", "4", "--", "sh", "-c", each.script}});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(unfilled(result.out).find("Likely mistake: " + each.hint + ":"), std::string::npos) << result.out;
+    }
+}
+
 TEST(Check, ANeverReadingCandidateIsToldSoAndCannotKillTheChecker)
 {
     // It exits before its input is written, which then fails with EPIPE, not SIGPIPE.

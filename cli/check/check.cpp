@@ -80,7 +80,10 @@ private:
 
 // A solution under check, and what its runs showed.
 struct Solution {
-    Solution(const Judge& judge, std::span<char* const> command) : hints(judge) { findings.command = command; }
+    Solution(const Judge& judge, std::string_view program, std::span<char* const> command) : hints(judge, program)
+    {
+        findings.command = command;
+    }
 
     Hints hints;
     Findings findings;
@@ -98,7 +101,7 @@ public:
     {
         solutions_.reserve(commands_.size());
         for (const std::span<char* const> command : commands_) {
-            Findings& findings = solutions_.emplace_back(judge, command).findings;
+            Findings& findings = solutions_.emplace_back(judge, binding.program.name, command).findings;
             findings.program = binding.program.name;
             findings.count = count_;
             findings.seed = seed_;
@@ -176,7 +179,9 @@ void Checker::judge(Solution& solution, std::uint64_t index, std::string line, c
     answer_of(binding_, line, expected_);
     if (run.end == Finished::End::exited && run.status == 0)
         solution.hints.saw(index, line, expected_, run.out, run.err);
-    if (judged(run, expected_) == Verdict::passed)
+    const bool passed = judged(run, expected_) == Verdict::passed;
+    solution.hints.judged(line, passed);
+    if (passed)
         return;
     ++findings.failed;
     Failure failure = failure_of(index, std::move(line), run, expected_);

@@ -1,9 +1,13 @@
 #include "cli/check/hints.h"
 
+#include "cli/check/verdict.h"
 #include "cli/io/output.h"
 #include "cli/text/quote.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <optional>
 
 namespace cli::detail {
 
@@ -43,18 +47,88 @@ constexpr LayoutMistake layout_mistakes[] = {
         [](std::string_view answer) { return replaced(answer, "\n", "\r\n"); }},
 };
 
+// The kinds of numbers a problem may have that solutions go wrong on, as a phrase to follow
+// "problems with", and whether a number is one.
+struct NumberKind {
+    std::string_view what;
+    bool (*is)(double value);
+};
+
+constexpr NumberKind number_kinds[] = {
+    {"a number at an end of the int range", [](double v) { return v <= -2147483645.0 || v >= 2147483644.0; }},
+    {"a number beyond 2^24, where a float does not hold every int", [](double v) { return std::fabs(v) > 16777216.0; }},
+    {"a negative number", [](double v) { return v < 0; }},
+    {"a zero", [](double v) { return v == 0; }},
+};
+
+// How the words of a wrong answer differ from the expected ones: each pair that differs is
+// handed to `differ`, which says whether it is of the way looked for; false where the answer has
+// other words or lines than numbers that differ.
+template <typename Differ>
+bool differs_only(std::string_view expected, std::string_view received, Differ differ)
+{
+    const std::vector<std::string_view> want = words_of(expected);
+    const std::vector<std::string_view> got = words_of(received);
+    if (want.size() != got.size() || std::ranges::count(expected, '\n') != std::ranges::count(received, '\n'))
+        return false;
+    bool any = false;
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        if (want[i] == got[i])
+            continue;
+        const std::optional<double> e = number_in(want[i]);
+        const std::optional<double> r = number_in(got[i]);
+        if (!e || !r || !differ(want[i], *e, *r))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+// How many digits a number's word has after its point.
+std::size_t decimals_of(std::string_view word)
+{
+    const std::size_t point = word.find('.');
+    return point == std::string_view::npos ? 0 : word.size() - point - 1;
+}
+
 } // namespace
 
-Hints::Hints(const Judge& judge)
-    : judge_(judge), program_(judge.mistakes.size(), true), program_explains_(judge.mistakes.size(), false),
-      layout_(std::size(layout_mistakes), true)
+Hints::Hints(const Judge& judge, std::string_view program)
+    : judge_(judge), program_name_(program), program_(judge.mistakes.size(), true),
+      program_explains_(judge.mistakes.size(), false), layout_(std::size(layout_mistakes), true),
+      categories_(std::size(number_kinds))
 { }
+
+void Hints::judged(std::string_view line, bool passed)
+{
+    std::vector<double> numbers;
+    for (const std::string_view word : words_of(line))
+        if (const std::optional<double> number = number_in(word))
+            numbers.push_back(*number);
+    for (std::size_t k = 0; k < categories_.size(); ++k) {
+        Tally& tally = std::ranges::any_of(numbers, number_kinds[k].is) ? categories_[k].in : categories_[k].out;
+        ++(passed ? tally.passed : tally.failed);
+    }
+}
 
 void Hints::saw(std::uint64_t index, std::string_view line, std::string_view expected, std::string_view received,
     std::string_view error)
 {
     const bool wrong = expected != received;
     wrong_answers_ += wrong;
+    if (wrong) {
+        // Right but for the last digits: within three units of the last digit printed, or of the
+        // seventh significant digit, which is as far as a float goes.
+        close_ = close_ && differs_only(expected, received, [](std::string_view word, double e, double r) {
+            const double unit = std::pow(10.0, -static_cast<double>(decimals_of(word)));
+            return decimals_of(word) > 0 && std::fabs(e - r) <= std::max(3 * unit, 1e-5 * std::fabs(e));
+        });
+        off_by_one_ = off_by_one_ && differs_only(expected, received, [](std::string_view word, double e, double r) {
+            return decimals_of(word) == 0 && std::fabs(e - r) == 1;
+        });
+        other_sign_ = other_sign_ &&
+            differs_only(expected, received, [](std::string_view, double e, double r) { return e != 0 && r == -e; });
+    }
     for (std::size_t i = 0; i < program_.size(); ++i) {
         if (!program_[i])
             continue;
@@ -105,8 +179,31 @@ std::vector<std::string> Hints::sentences() const
                 quoted(error_, Quoting::report, shown_error_bytes) + " to problem " + std::to_string(error_index_ + 1) +
                 ".");
     }
+    if (found.empty() && close_) {
+        const std::string name(program_name_);
+        found.push_back("close, but not exact: every wrong answer differs from the expected one only in its last "
+                        "digits. The exercise rounds every step to single precision, a float, in a fixed order; "
+                        "the same steps in double, as a C double, Python's float or JavaScript's number compute "
+                        "them, give other last digits. `" +
+            name + " --explain` shows each step of a problem both ways, and `man " + name +
+            "` (ALGORITHM) how to round to float in other languages.");
+    }
+    if (found.empty() && off_by_one_)
+        found.emplace_back("off by one: every wrong answer is the expected one with a number one more or one less.");
+    if (found.empty() && other_sign_)
+        found.emplace_back("a sign: every wrong answer is the expected one with the sign of a number changed.");
     if (found.empty() && same_answer_ && different_expected_ && answers_ >= 3)
         found.emplace_back("it printed the same answer to every problem: does it read its standard input?");
+    // Or the one kind of number that every failed problem has, where every other passed.
+    for (std::size_t k = 0; k < categories_.size() && found.empty(); ++k) {
+        const Category& category = categories_[k];
+        if (category.in.failed == 0 || category.out.failed != 0 || category.out.passed == 0)
+            continue;
+        found.push_back("only problems with " + std::string(number_kinds[k].what) + " fail: " +
+            std::to_string(category.in.failed) + " of the " + std::to_string(category.in.failed + category.in.passed) +
+            " such problems, while all " + std::to_string(category.out.passed) + " others pass.");
+        break;
+    }
     return found;
 }
 

@@ -17,28 +17,6 @@ std::string signal_name(int signal)
     return name != nullptr ? std::string("SIG").append(name) : std::string("signal ").append(std::to_string(signal));
 }
 
-// The words of a text, split at white space.
-std::vector<std::string_view> words_of(std::string_view text)
-{
-    std::vector<std::string_view> words;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t start = text.find_first_not_of(" \t\n\r\v\f", at);
-        if (start == std::string_view::npos)
-            break;
-        const std::size_t end = std::min(text.find_first_of(" \t\n\r\v\f", start), text.size());
-        words.push_back(text.substr(start, end - start));
-        at = end;
-    }
-    return words;
-}
-
-bool is_number(std::string_view word)
-{
-    double value = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    return error == std::errc() && end == word.data() + word.size();
-}
-
 bool names_nan_or_infinity(std::string_view word)
 {
     std::string lower;
@@ -72,7 +50,7 @@ FailureKind kind_of(Verdict verdict, std::string_view expected, std::string_view
     bool same_form =
         want.size() == got.size() && std::ranges::count(expected, '\n') == std::ranges::count(received, '\n');
     for (std::size_t i = 0; same_form && i < want.size(); ++i)
-        same_form = want[i] == got[i] || (is_number(want[i]) && is_number(got[i]));
+        same_form = want[i] == got[i] || (number_in(want[i]) && number_in(got[i]));
     return same_form ? FailureKind::other_digits : FailureKind::other_form;
 }
 
@@ -100,6 +78,29 @@ ErrorLines error_lines(std::string_view text)
 }
 
 } // namespace
+
+std::vector<std::string_view> words_of(std::string_view text)
+{
+    std::vector<std::string_view> words;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t start = text.find_first_not_of(" \t\n\r\v\f", at);
+        if (start == std::string_view::npos)
+            break;
+        const std::size_t end = std::min(text.find_first_of(" \t\n\r\v\f", start), text.size());
+        words.push_back(text.substr(start, end - start));
+        at = end;
+    }
+    return words;
+}
+
+std::optional<double> number_in(std::string_view word)
+{
+    double value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size())
+        return std::nullopt;
+    return value;
+}
 
 Verdict judged(const Finished& run, std::string_view expected)
 {

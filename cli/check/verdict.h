@@ -6,8 +6,10 @@
 #include "cli/check/spawn.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cli::detail {
 
@@ -46,6 +48,11 @@ struct Failure {
 };
 
 Failure failure_of(std::uint64_t index, std::string line, const Finished& run, std::string expected);
+
+// The words of an answer, split at white space.
+std::vector<std::string_view> words_of(std::string_view text);
+// The number a word of an answer is, if it is one.
+std::optional<double> number_in(std::string_view word);
 
 // What became of it, in a few words: "wrong answer", "timed out after 2 s", "killed by SIGSEGV".
 std::string verdict_text(const Failure& failure, double timeout);
