@@ -72,8 +72,8 @@ TEST_P(Solution, StraightFromTheExercisePassesEveryProblem)
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.status, 0) << result.out;
     EXPECT_EQ(result.out,
-        name + " --check: " + count + " problems, seed 1\n\n" + count +
-            " passed, 0 failed; to repeat this check: --seed 1\n");
+        name + " --check: " + count + " problems, seed 1\n  command:  " + candidate("solutions/" + name) + "\n\n" +
+            count + " passed, 0 failed; to repeat this check: --seed 1\n");
 
     // And so does the program itself; built with AddressSanitizer, it needs more address space
     // than any limit but none.
@@ -695,6 +695,52 @@ TEST(Check, TheRepeatLineQuotesTheCommandWithNothingRawForTheTerminal)
     EXPECT_EQ(result.out.find('\x1b'), std::string::npos) << result.out;
     const std::string repeat = " | $'" + std::string(folder) + "/it\\'s\\x1b[2J' $'a\\x0ab'\n";
     EXPECT_NE(result.out.find("  repeat:   echo 1 12" + repeat), std::string::npos) << result.out;
+}
+
+TEST(Check, ACommandThatCannotRunIsToldWhatIsWrongWithIt)
+{
+    // In a folder of its own: a solution named without ./, a script with no #! line, one saved
+    // with Windows line ends, one whose interpreter is not there.
+    char folder[] = "/tmp/check-cannot-run-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string at = std::string(folder) + "/";
+    const auto script = [&](const std::string& name, const std::string& text) {
+        std::ofstream(at + name) << text;
+        std::filesystem::permissions(at + name, std::filesystem::perms::owner_all);
+    };
+    script("sol", "#!/bin/sh\nread a b; echo \"$b $a\"\n");
+    script("nohash.py", "import sys\nprint(1)\n");
+    script("crlf.sh", "#!/bin/sh\r\nread a b\r\n");
+    script("missing", "#!/usr/bin/no-such-interpreter\n");
+    struct Told {
+        std::string command;
+        std::string message;
+    };
+    const std::vector<Told> told = {
+        {"sol", "\"sol\": No such file or directory; did you mean ./sol?"},
+        {at + "nohash.py",
+            "\"" + at +
+                "nohash.py\": Exec format error; it has no #! line: run it with its interpreter, as in "
+                "--check python3 " +
+                at + "nohash.py"},
+        {at + "crlf.sh",
+            "\"" + at +
+                "crlf.sh\": No such file or directory; its #! line ends with a carriage return: it was saved "
+                "with Windows line ends"},
+        {at + "missing",
+            "\"" + at +
+                "missing\": No such file or directory; the interpreter its #! line names is not "
+                "there: \"/usr/bin/no-such-interpreter\""},
+    };
+    const std::string here = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    for (const Told& each : told) {
+        const Result result = run("pair_swap", "", {.args = {"--check", "-n", "2", each.command}});
+        EXPECT_EQ(result.err, "pair_swap: cannot run " + each.message + "\n");
+        EXPECT_EQ(result.status, 2);
+    }
+    std::filesystem::current_path(here);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(Check, TheCommandIsFoundOnPathAndGetsItsOwnArguments)

@@ -65,6 +65,17 @@ public:
         [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, text, static_cast<std::size_t>(size));
     }
 
+    // What the check does now, instead of the count: "shrinking the failure of problem 3".
+    void doing(std::string_view what)
+    {
+        if (!shown_)
+            return;
+        char text[160];
+        const int size = std::snprintf(text, sizeof text, "\r\033[K%.*s --check: %.*s",
+            static_cast<int>(program_.size()), program_.data(), static_cast<int>(what.size()), what.data());
+        [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, text, static_cast<std::size_t>(size));
+    }
+
     void clear() const
     {
         if (shown_) [[maybe_unused]]
@@ -157,6 +168,8 @@ Scheduler::Ended Checker::run()
     for (std::size_t s = 0; s < solutions_.size() && ended == Scheduler::Ended::all_ran; ++s) {
         Findings& findings = solutions_[s].findings;
         for (std::size_t k = 0; k < findings.first_of_kinds.size() && ended == Scheduler::Ended::all_ran; ++k) {
+            progress.doing("shrinking the failure of problem " + std::to_string(findings.first_of_kinds[k].index + 1) +
+                (solutions_.size() > 1 ? " of solution " + std::to_string(s + 1) : std::string()));
             Shrunk shrunk = shrink(findings.first_of_kinds[k], binding_, judge_, scheduler_, s, seed_);
             ended = shrunk.ended;
             findings.simplest.push_back(std::move(shrunk.simplest));

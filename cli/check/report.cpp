@@ -34,6 +34,8 @@ private:
     void write_lines(std::string_view label, std::string_view text);
     void write_difference(const Failure& failure);
     void write_repeat(std::string_view label, std::string_view line);
+    // The command checked, as a shell reads it back.
+    std::string command_line() const;
 
     const Findings& findings_;
     Output& out_;
@@ -44,6 +46,7 @@ void Writer::write()
     const Findings& found = findings_;
     say(found.program, " --check: ", std::to_string(found.count), found.count == 1 ? " problem" : " problems",
         ", seed ", std::to_string(found.seed), '\n');
+    say("  command:  ", command_line(), '\n');
     for (const Failure& failure : found.first_failures)
         write_failure(failure, std::string("problem ").append(std::to_string(failure.index + 1)).append(": "));
     if (found.failed > found.first_failures.size())
@@ -105,12 +108,17 @@ void Writer::write_difference(const Failure& failure)
     say("  differ:   at line ", std::to_string(line), ", column ", std::to_string(column), '\n');
 }
 
-void Writer::write_repeat(std::string_view label, std::string_view line)
+std::string Writer::command_line() const
 {
     std::string command;
     for (char* const word : findings_.command)
         command.append(command.empty() ? "" : " ").append(quoted(word, Quoting::shell));
-    say("  ", label, "echo ", line, " | ", command, '\n');
+    return command;
+}
+
+void Writer::write_repeat(std::string_view label, std::string_view line)
+{
+    say("  ", label, "echo ", line, " | ", command_line(), '\n');
 }
 
 } // namespace

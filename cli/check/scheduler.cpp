@@ -1,11 +1,73 @@
 #include "cli/check/scheduler.h"
 
+#include "cli/text/quote.h"
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace cli::detail {
+
+namespace {
+
+// The first line of a file, up to 256 bytes, or nothing where it cannot be read.
+std::optional<std::string> first_line_of(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    char text[256];
+    const ssize_t count = read(fd, text, sizeof text);
+    close(fd);
+    if (count < 0)
+        return std::nullopt;
+    const std::string_view read_in(text, static_cast<std::size_t>(count));
+    return std::string(read_in.substr(0, read_in.find('\n')));
+}
+
+// The interpreter a script's name suggests, for a script that names none.
+std::string_view interpreter_for(std::string_view name)
+{
+    if (name.ends_with(".py"))
+        return "python3";
+    if (name.ends_with(".js"))
+        return "node";
+    if (name.ends_with(".sh"))
+        return "sh";
+    return "its interpreter";
+}
+
+} // namespace
+
+std::string why_it_cannot_run(std::string_view command, int error)
+{
+    const bool has_folder = command.find('/') != std::string_view::npos;
+    const std::string path = has_folder ? std::string(command) : "./" + std::string(command);
+    const std::optional<std::string> first_line = first_line_of(path);
+    // Found in the folder it is run in, not on PATH.
+    if (error == ENOENT && !has_folder && first_line)
+        return "; did you mean ./" + std::string(command) + "?";
+    if (!has_folder || !first_line)
+        return "";
+    const std::string_view line = *first_line;
+    // A script the system takes for no program at all: it says nothing of its interpreter.
+    if (error == ENOEXEC && !line.starts_with("#!"))
+        return "; it has no #! line: run it with its interpreter, as in --check " +
+            std::string(interpreter_for(command)) + " " + std::string(command);
+    // Its interpreter is not there, or the line naming it ends in a carriage return: saved with
+    // the line ends of Windows, the name of the interpreter takes the \r too.
+    if (error == ENOENT && line.starts_with("#!") && line.ends_with('\r'))
+        return "; its #! line ends with a carriage return: it was saved with Windows line ends";
+    if (error == ENOENT && line.starts_with("#!"))
+        return "; the interpreter its #! line names is not there: " + quoted(line.substr(2), Quoting::message, 100);
+    return "";
+}
 
 Scheduler::Ended Scheduler::run(std::uint64_t count, const std::function<Task(std::uint64_t index)>& task_of,
     const std::function<void(std::uint64_t index, Task&& task, const Finished& run)>& finished)
@@ -44,10 +106,9 @@ Scheduler::Ended Scheduler::run(std::uint64_t count, const std::function<Task(st
             again.push_back(std::move(made));
             continue;
         }
-        Message& message = messages_.begin()
-                               .append("cannot run ")
-                               .append_quoted(commands_[made.second.command].front(), Message::most_shown);
-        message.append(": ").append(std::strerror(run->status));
+        const std::string_view command = commands_[made.second.command].front();
+        Message& message = messages_.begin().append("cannot run ").append_quoted(command, Message::most_shown);
+        message.append(": ").append(std::strerror(run->status)).append(why_it_cannot_run(command, run->status));
         messages_.send();
         return Ended::start_failed;
     }

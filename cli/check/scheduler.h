@@ -11,8 +11,14 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace cli::detail {
+
+// What can be said of why a command cannot run, after its error: "; did you mean ./NAME?" for a
+// name found in the folder it is run in but not on PATH; what is wrong with a script's #! line;
+// or nothing.
+std::string why_it_cannot_run(std::string_view command, int error);
 
 class Scheduler {
 public:
