@@ -86,17 +86,15 @@ bool write_file(const char* path, std::string_view text)
     return written;
 }
 
-// Namespaces for the runs: a PID namespace, which the checker's children from here on are in,
-// and a mount namespace, where the namespace's first process mounts a /proc of its own, so that
-// a run finds itself there by the process id it has (/proc/PID, as bwrap looks). As root it
+// A PID namespace for the runs, which the checker's children from here on are in. As root it
 // takes nothing else; without the privilege, a user namespace first, in which the checker keeps
-// its own user and group. Nothing mounted here reaches the rest of the system.
+// its own user and group.
 bool enter_namespaces()
 {
-    if (unshare(CLONE_NEWNS | CLONE_NEWPID) != 0) {
+    if (unshare(CLONE_NEWPID) != 0) {
         const std::string uid = std::to_string(getuid());
         const std::string gid = std::to_string(getgid());
-        if (unshare(CLONE_NEWUSER | CLONE_NEWNS | CLONE_NEWPID) != 0)
+        if (unshare(CLONE_NEWUSER | CLONE_NEWPID) != 0)
             return false;
         write_file("/proc/self/setgroups", "deny");
         write_file("/proc/self/uid_map", uid + " " + uid + " 1");
@@ -108,6 +106,8 @@ bool enter_namespaces()
 // The write end of a pipe that the checker holds open as long as it lives, and never writes: the
 // namespace's first process sees its read end close when the checker is gone.
 int alive[2] = {-1, -1};
+// Where the namespace's first process says it is ready: a byte, once its /proc is mounted.
+int ready[2] = {-1, -1};
 
 struct ProcessLine {
     pid_t pid;
@@ -181,10 +181,14 @@ bool kill_children_of(pid_t parent, Kept kept, Killed killed_one)
     pollfd checker = {alive[0], POLLIN, 0};
     if (poll(&checker, 1, 0) != 0)
         _exit(0);
+    // A mount namespace of its own, which the runs join, where a /proc of the namespace is
+    // mounted, so that a run finds itself there by the process id it has (/proc/PID, as bwrap
+    // looks); nothing mounted here reaches the checker or the rest of the system.
+    const bool proc = unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+        mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) == 0;
+    const unsigned char mounted = proc ? 1 : 0;
+    [[maybe_unused]] const ssize_t written = write(ready[1], &mounted, 1);
     close_range(0, ~0U, 0);
-    // Where mounts do not reach the rest of the system, a /proc of the namespace.
-    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0)
-        mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr);
     sigset_t all;
     sigfillset(&all);
     sigprocmask(SIG_SETMASK, &all, nullptr);
@@ -210,6 +214,7 @@ struct Child {
     const std::vector<std::string>* paths;
     char* const* argv;
     const Limits* limits;
+    int mounts;   // the mount namespace to join, or -1
     pid_t parent; // as getppid() names the checker: 0 from inside the namespace, which it is not in
     int error;    // written by the child where it could not become the command
 };
@@ -233,6 +238,11 @@ extern "C" int become_command(void* argument)
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != child.parent)
         _exit(127);
+    // The mounts of the runs' namespace, its /proc among them.
+    if (child.mounts >= 0 && setns(child.mounts, CLONE_NEWNS) != 0) {
+        child.error = errno;
+        _exit(127);
+    }
 
     const Limits& limits = *child.limits;
     const rlimit no_core = {0, 0};
@@ -334,16 +344,24 @@ Runs::Runs(std::span<const std::span<char* const>> commands, const Limits& limit
         reaper_ = getpid();
         return;
     }
-    runs_namespace_ = open("/proc/self/ns/pid_for_children", O_RDONLY | O_CLOEXEC);
     // Without its first process the namespace takes no more: then no run can start, and the first
     // start says why.
-    if (alive[0] < 0 && pipe2(alive, O_CLOEXEC) != 0) {
+    if ((alive[0] < 0 && pipe2(alive, O_CLOEXEC) != 0) || (ready[0] < 0 && pipe2(ready, O_CLOEXEC) != 0)) {
         close(own_pid_namespace);
         return;
     }
     reaper_ = fork();
     if (reaper_ == 0)
         keep_namespace();
+    // The namespaces of the runs, once their first process has made them: as /proc shows it, which
+    // for the checker is the /proc it had.
+    unsigned char mounted = 0;
+    if (reaper_ > 0 && read(ready[0], &mounted, 1) == 1) {
+        const std::string of_reaper = "/proc/" + std::to_string(reaper_) + "/ns/";
+        runs_namespace_ = open((of_reaper + "pid").c_str(), O_RDONLY | O_CLOEXEC);
+        if (mounted == 1)
+            runs_mounts_ = open((of_reaper + "mnt").c_str(), O_RDONLY | O_CLOEXEC);
+    }
     // A thread cannot be made while the children of its maker go to another PID namespace than
     // the maker's own: the main thread makes its children in its own again, and each starter
     // makes the runs in theirs. Where the system does not allow the way back (without root),
@@ -451,7 +469,8 @@ Runs::Started Runs::start_now(const Request& request)
     // The stack of this starter's new processes, made once.
     thread_local void* const stack =
         mmap(nullptr, child_stack_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
-    Child child{in[0], out[1], err[1], &command.paths, command.argv.data(), &limits_, own_namespace_ ? 0 : getpid(), 0};
+    Child child{in[0], out[1], err[1], &command.paths, command.argv.data(), &limits_, runs_mounts_,
+        own_namespace_ ? 0 : getpid(), 0};
     pid_t pid = -1;
     int pidfd = -1;
     if (stack == MAP_FAILED) {

@@ -144,6 +144,7 @@ private:
     unsigned most_starters_;
     bool threads_ = true;     // whether starters may be made
     int runs_namespace_ = -1; // the PID namespace of the runs, for the starters to make them in
+    int runs_mounts_ = -1;    // the mount namespace of the runs, with their /proc
 
     pid_t reaper_ = -1; // the namespace's first process, or the checker itself
     bool own_namespace_ = false;
