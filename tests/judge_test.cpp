@@ -85,6 +85,42 @@ int a_processor()
     return 0;
 }
 
+// Processes that keep one processor busy for as long as they live, as other work on a loaded
+// machine does: each in a session of its own, as the scheduler shares a processor between
+// sessions first.
+class Busy {
+public:
+    Busy(int processor, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const pid_t child = fork();
+            if (child == 0) {
+                setsid();
+                cpu_set_t one;
+                CPU_ZERO(&one);
+                CPU_SET(static_cast<std::size_t>(processor), &one);
+                sched_setaffinity(0, sizeof one, &one);
+                volatile unsigned long spin = 0;
+                for (;;)
+                    spin = spin + 1;
+            }
+            children_.push_back(child);
+        }
+    }
+    ~Busy()
+    {
+        for (const pid_t child : children_) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
+    }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    std::vector<pid_t> children_;
+};
+
 } // namespace
 
 TEST(Judge, ARunThatEndedInTimeIsJudgedByWhatItPrintedHoweverLateTheCheckerLooks)
@@ -114,6 +150,20 @@ TEST(Judge, ARunIsTimedByItsProcessorTimeWhateverRunsAtOnce)
         EXPECT_EQ(result.status, 0) << result.out;
         EXPECT_NE(result.out.find("\n8 passed, 0 failed"), std::string::npos) << result.out;
     }
+}
+
+TEST(Judge, ARunIsTimedByItsProcessorTimeWhateverElseTheMachineRuns)
+{
+    // The same, with 0.5 s allowed, where eight other processes want the one processor too: a
+    // run of 0.2 s of the processor takes about 1.8 s, longer than its wall time (1.5 s), all of
+    // it but 0.2 s waiting for the processor.
+    const int processor = a_processor();
+    const Busy others(processor, 8);
+    const Result result = run("/usr/bin/taskset", "",
+        {.args = {"-c", std::to_string(processor), program_path("pair_swap"), "--check", "-n", "3", "-j", "1",
+             "--timeout", "0.5", "--", candidate("hostile/pair_swap_busy"), "200"}});
+    EXPECT_EQ(result.status, 0) << result.out;
+    EXPECT_NE(result.out.find("\n3 passed, 0 failed"), std::string::npos) << result.out;
 }
 
 TEST(Judge, NothingARunStartsOutlivesACheckThatEnds)

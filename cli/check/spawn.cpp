@@ -141,31 +141,61 @@ std::optional<ProcessLine> process_line(const char* pid)
     return line;
 }
 
-// Kills every process whose parent is `parent`, as /proc shows them, but those `kept` keeps, and
-// hands each to `killed` (to reap, where the caller is its parent); what is killed leaves its
-// own children to the same parent, so the caller goes again until this finds none. Whether it
-// killed any.
-template <typename Kept, typename Killed>
-bool kill_children_of(pid_t parent, Kept kept, Killed killed_one)
+// Hands each process that /proc shows to `each`, as its ProcessLine.
+template <typename Each>
+void for_each_process(Each each)
 {
     DIR* const proc = opendir("/proc");
     if (proc == nullptr)
-        return false;
-    bool killed = false;
+        return;
     for (const dirent* entry = nullptr; (entry = readdir(proc)) != nullptr;) {
         if (entry->d_name[0] < '0' || entry->d_name[0] > '9')
             continue;
-        const std::optional<ProcessLine> line = process_line(entry->d_name);
-        if (!line || line->parent != parent || kept(*line))
-            continue;
-        if (line->state != 'Z') {
-            kill(line->pid, SIGKILL);
-            killed = true;
-        }
-        killed_one(line->pid);
+        if (const std::optional<ProcessLine> line = process_line(entry->d_name))
+            each(*line);
     }
     closedir(proc);
+}
+
+// Kills every process whose parent is `parent`, but those `kept` keeps, and hands each to
+// `killed` (to reap, where the caller is its parent); what is killed leaves its own children to
+// the same parent, so the caller goes again until this finds none. Whether it killed any.
+template <typename Kept, typename Killed>
+bool kill_children_of(pid_t parent, Kept kept, Killed killed_one)
+{
+    bool killed = false;
+    for_each_process([&](const ProcessLine& line) {
+        if (line.parent != parent || kept(line))
+            return;
+        if (line.state != 'Z') {
+            kill(line.pid, SIGKILL);
+            killed = true;
+        }
+        killed_one(line.pid);
+    });
     return killed;
+}
+
+// How long a process has been ready to run and waited for a processor, as the scheduler counts
+// it (the second field of /proc/PID/schedstat, in nanoseconds); zero where it does not say.
+std::chrono::nanoseconds waited_for_processor(pid_t pid)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/schedstat", static_cast<int>(pid));
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    char text[128];
+    const ssize_t count = read(fd, text, sizeof text - 1);
+    close(fd);
+    if (count <= 0)
+        return {};
+    text[count] = '\0';
+    unsigned long long on_processor = 0;
+    unsigned long long waiting = 0;
+    if (std::sscanf(text, "%llu %llu", &on_processor, &waiting) != 2)
+        return {};
+    return std::chrono::nanoseconds(static_cast<std::chrono::nanoseconds::rep>(waiting));
 }
 
 // The first process of the namespace, its init, which every process of a run that outlives its
@@ -499,8 +529,8 @@ Runs::Started Runs::start_now(const Request& request)
     fcntl(err[0], F_SETFL, O_NONBLOCK);
     const auto wall = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(limits_.wall_seconds));
-    made.run = {
-        tag, pid, pidfd, out[0], err[0], std::chrono::steady_clock::now() + wall, Finished::End::exited, false, {}, {}};
+    const auto now = std::chrono::steady_clock::now();
+    made.run = {tag, pid, pidfd, out[0], err[0], now, now + wall, Finished::End::exited, false, {}, {}};
     return made;
 }
 
@@ -554,6 +584,27 @@ void Runs::kill_group(Run& run, Finished::End why)
         run.killed = true;
         kill(-run.pid, SIGKILL);
     }
+}
+
+void Runs::look_at_deadline(Run& run, std::chrono::steady_clock::time_point now) const
+{
+    // The wall time is for a run that waits without using a processor, for input that never
+    // comes, say; a run that waited for one because the machine is busy has not spent it. Of
+    // the run's processes, the one that waited longest says how long the run did.
+    std::chrono::nanoseconds waited{};
+    for_each_process([&](const ProcessLine& line) {
+        if (line.session == run.pid && line.state != 'Z')
+            waited = std::max(waited, waited_for_processor(line.pid));
+    });
+    const auto wall = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(limits_.wall_seconds));
+    const auto spent = now - run.started - waited;
+    if (spent >= wall) {
+        kill_group(run, Finished::End::timed_out);
+        return;
+    }
+    // Looked at again when the rest is up, and not sooner than in a hundredth of a second.
+    run.deadline = now + std::max<std::chrono::steady_clock::duration>(wall - spent, std::chrono::milliseconds(10));
 }
 
 Finished Runs::finish(std::size_t index)
@@ -643,8 +694,8 @@ std::optional<Finished> Runs::wait()
             return finish(*ended);
         const auto now = std::chrono::steady_clock::now();
         for (Run& run : runs_)
-            if (now >= run.deadline)
-                kill_group(run, Finished::End::timed_out);
+            if (!run.killed && now >= run.deadline)
+                look_at_deadline(run, now);
         if (now >= next_sweep_) {
             sweep(false);
             next_sweep_ = now + sweep_every;

@@ -90,7 +90,9 @@ private:
         int pidfd; // readable once it has ended
         int out;
         int err;
-        std::chrono::steady_clock::time_point deadline; // of its wall time
+        std::chrono::steady_clock::time_point started;
+        // When its wall time is up, but for the time it has waited for a processor since.
+        std::chrono::steady_clock::time_point deadline;
         Finished::End end = Finished::End::exited;
         bool killed = false;
         std::string out_text;
@@ -121,6 +123,9 @@ private:
     // Reads what the run has written; false once a stream has passed the limit.
     static bool read_from(Run& run);
     static void kill_group(Run& run, Finished::End why);
+    // Kills the run for its wall time, if it has spent it other than waiting for a processor;
+    // else moves its deadline on by that wait.
+    void look_at_deadline(Run& run, std::chrono::steady_clock::time_point now) const;
     Finished finish(std::size_t index);
     void kill_all();
     // Kills what runs have left behind them: every process that came back to the reaper and is

@@ -36,7 +36,8 @@ constexpr std::string_view the_check_mode[] = {
     "space, --timeout seconds of processor time (the kernel's limit in whole seconds, rounded up, and the time "
     "judged exactly when the run ends) and files of at most 64 MiB. A run times out when it and the children "
     "it waited for took more processor time than --timeout, or when it is still going after three times that, "
-    "waiting; a run that has ended is judged by what it printed, however busy the machine and however long the "
+    "waiting for something other than a processor (the time a run waits for one on a busy machine does not "
+    "count); a run that has ended is judged by what it printed, however busy the machine and however long the "
     "checker was stopped, so the verdicts are the same whatever -j. Where descriptors or processes run out, "
     "fewer runs go at once.",
     "Nothing a run starts outlives the check, however the check ends: at its end, by an interrupt or by any "
