@@ -217,6 +217,20 @@ TEST(Judge, ARunHasNoTerminalEvenWhenTheCheckerHasOne)
     EXPECT_EQ(result.status, 0) << result.out << result.err;
 }
 
+TEST(Judge, ARunWorksInTheCheckersFolder)
+{
+    // A command named by a path from the checker's folder, as a learner names their solution, and
+    // a run that looks for a file there.
+    const Result result = run("/bin/sh", "",
+        {.args = {"-c",
+             "cd \"$0\" && \"$1\" --check -n 5 ./pair_swap && \"$1\" --check -n 5 -- sh -c "
+             "'read a b; test -x pair_swap && echo \"$b $a\"'",
+             candidate("solutions"), program_path("pair_swap")}});
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0) << result.out;
+    EXPECT_NE(result.out.find("\n5 passed, 0 failed"), std::string::npos) << result.out;
+}
+
 TEST(Judge, EachRunHasTheLimitsOfAJudge)
 {
     // No core file, the address space asked for (4 GiB unless told), the processor time of

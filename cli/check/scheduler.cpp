@@ -72,7 +72,11 @@ std::string why_it_cannot_run(std::string_view command, int error)
 Scheduler::Ended Scheduler::run(std::uint64_t count, const std::function<Task(std::uint64_t index)>& task_of,
     const std::function<void(std::uint64_t index, Task&& task, const Finished& run)>& finished)
 {
-    using Made = std::pair<std::uint64_t, Task>; // a task's index, and the task
+    struct Made {
+        std::uint64_t index;
+        Task task;
+        bool alone = false; // started where no other run could be going
+    };
     std::vector<Made> running;
     std::vector<Made> again; // whose start found no descriptor or process free
     std::uint64_t next = 0;
@@ -86,27 +90,29 @@ Scheduler::Ended Scheduler::run(std::uint64_t count, const std::function<Task(st
                 made = {next, task_of(next)};
                 ++next;
             }
-            runs_.start(made.first, made.second.command, made.second.line + "\n");
+            made.alone = jobs_ == 1;
+            runs_.start(made.index, made.task.command, made.task.line + "\n");
             running.push_back(std::move(made));
         }
         const std::optional<Finished> run = runs_.wait();
         if (!run)
             return Ended::stopped;
-        const auto ended = std::ranges::find(running, run->tag, &Made::first);
+        const auto ended = std::ranges::find(running, run->tag, &Made::index);
         Made made = std::move(*ended);
         running.erase(ended);
         if (run->end != Finished::End::not_started) {
-            finished(made.first, std::move(made.second), *run);
+            finished(made.index, std::move(made.task), *run);
             continue;
         }
-        // Out of descriptors or processes while runs are going: fewer at once, from now on, and
-        // this task again when one of them has ended.
-        if (Runs::for_lack_of_resources(run->status) && runs_.running() > 0) {
-            jobs_ = static_cast<unsigned>(runs_.running());
+        // Out of descriptors or processes with other runs going or starting: fewer at once, from
+        // now on, and this task again when they have ended. Several starts at once may all fail
+        // so: only one that had the system to itself says that not even one run can go.
+        if (Runs::for_lack_of_resources(run->status) && !made.alone) {
+            jobs_ = std::max(static_cast<unsigned>(runs_.running()), 1U);
             again.push_back(std::move(made));
             continue;
         }
-        const std::string_view command = commands_[made.second.command].front();
+        const std::string_view command = commands_[made.task.command].front();
         Message& message = messages_.begin().append("cannot run ").append_quoted(command, Message::most_shown);
         message.append(": ").append(std::strerror(run->status)).append(why_it_cannot_run(command, run->status));
         messages_.send();

@@ -121,7 +121,8 @@ struct ProcessLine {
 std::optional<ProcessLine> process_line(const char* pid)
 {
     char path[64];
-    std::snprintf(path, sizeof path, "/proc/%s/stat", pid);
+    if (std::snprintf(path, sizeof path, "/proc/%s/stat", pid) >= static_cast<int>(sizeof path))
+        return std::nullopt;
     const int fd = open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
@@ -132,12 +133,23 @@ std::optional<ProcessLine> process_line(const char* pid)
         return std::nullopt;
     text[count] = '\0';
     const char* const after_name = std::strrchr(text, ')');
-    ProcessLine line{};
-    int group = 0;
-    if (after_name == nullptr ||
-        std::sscanf(after_name + 1, " %c %d %d %d", &line.state, &line.parent, &group, &line.session) != 4)
+    if (after_name == nullptr || after_name[1] != ' ' || after_name[2] == '\0')
         return std::nullopt;
-    line.pid = static_cast<pid_t>(std::atoi(pid));
+    // The state, a letter; then the parent, the process group and the session, numbers.
+    ProcessLine line{};
+    line.state = after_name[2];
+    const char* field = after_name + 3;
+    long numbers[3] = {};
+    for (long& number : numbers) {
+        char* end = nullptr;
+        number = std::strtol(field, &end, 10);
+        if (end == field)
+            return std::nullopt;
+        field = end;
+    }
+    line.parent = static_cast<pid_t>(numbers[0]);
+    line.session = static_cast<pid_t>(numbers[2]);
+    line.pid = static_cast<pid_t>(std::strtol(pid, nullptr, 10));
     return line;
 }
 
@@ -181,7 +193,8 @@ bool kill_children_of(pid_t parent, Kept kept, Killed killed_one)
 std::chrono::nanoseconds waited_for_processor(pid_t pid)
 {
     char path[64];
-    std::snprintf(path, sizeof path, "/proc/%d/schedstat", static_cast<int>(pid));
+    if (std::snprintf(path, sizeof path, "/proc/%d/schedstat", static_cast<int>(pid)) >= static_cast<int>(sizeof path))
+        return {};
     const int fd = open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return {};
@@ -191,9 +204,12 @@ std::chrono::nanoseconds waited_for_processor(pid_t pid)
     if (count <= 0)
         return {};
     text[count] = '\0';
-    unsigned long long on_processor = 0;
-    unsigned long long waiting = 0;
-    if (std::sscanf(text, "%llu %llu", &on_processor, &waiting) != 2)
+    // The time on a processor, then the time waiting for one.
+    char* end = nullptr;
+    std::strtoull(text, &end, 10);
+    const char* const second = end;
+    const unsigned long long waiting = std::strtoull(second, &end, 10);
+    if (end == second)
         return {};
     return std::chrono::nanoseconds(static_cast<std::chrono::nanoseconds::rep>(waiting));
 }
@@ -245,6 +261,7 @@ struct Child {
     char* const* argv;
     const Limits* limits;
     int mounts;   // the mount namespace to join, or -1
+    int folder;   // the checker's working folder, to go back to once it has
     pid_t parent; // as getppid() names the checker: 0 from inside the namespace, which it is not in
     int error;    // written by the child where it could not become the command
 };
@@ -261,15 +278,16 @@ extern "C" int become_command(void* argument)
     // checker's handlers back to the default; nothing sends this process a signal meanwhile but
     // the checker, SIGKILL. The signal the checker ignores (SIGPIPE) would stay ignored: the
     // command has it as any program has it.
-    ::signal(SIGPIPE, SIG_DFL);
+    static_cast<void>(::signal(SIGPIPE, SIG_DFL));
 
     // A session of its own, with no terminal: nothing it does reaches the checker's terminal.
     setsid();
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != child.parent)
         _exit(127);
-    // The mounts of the runs' namespace, its /proc among them.
-    if (child.mounts >= 0 && setns(child.mounts, CLONE_NEWNS) != 0) {
+    // The mounts of the runs' namespace, its /proc among them. Joining it takes a process to its
+    // root folder: the run works in the checker's, where a command named by a relative path is.
+    if (child.mounts >= 0 && (setns(child.mounts, CLONE_NEWNS) != 0 || fchdir(child.folder) != 0)) {
         child.error = errno;
         _exit(127);
     }
@@ -389,8 +407,12 @@ Runs::Runs(std::span<const std::span<char* const>> commands, const Limits& limit
     if (reaper_ > 0 && read(ready[0], &mounted, 1) == 1) {
         const std::string of_reaper = "/proc/" + std::to_string(reaper_) + "/ns/";
         runs_namespace_ = open((of_reaper + "pid").c_str(), O_RDONLY | O_CLOEXEC);
-        if (mounted == 1)
+        if (mounted == 1) {
             runs_mounts_ = open((of_reaper + "mnt").c_str(), O_RDONLY | O_CLOEXEC);
+            folder_ = open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+            if (folder_ < 0)
+                close_if_open(runs_mounts_);
+        }
     }
     // A thread cannot be made while the children of its maker go to another PID namespace than
     // the maker's own: the main thread makes its children in its own again, and each starter
@@ -499,7 +521,7 @@ Runs::Started Runs::start_now(const Request& request)
     // The stack of this starter's new processes, made once.
     thread_local void* const stack =
         mmap(nullptr, child_stack_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
-    Child child{in[0], out[1], err[1], &command.paths, command.argv.data(), &limits_, runs_mounts_,
+    Child child{in[0], out[1], err[1], &command.paths, command.argv.data(), &limits_, runs_mounts_, folder_,
         own_namespace_ ? 0 : getpid(), 0};
     pid_t pid = -1;
     int pidfd = -1;
@@ -752,6 +774,8 @@ void Runs::end_all()
     to_starters_.notify_all();
     for (std::thread& starter : starters_)
         starter.join();
+    for (int* const fd : {&runs_namespace_, &runs_mounts_, &folder_})
+        close_if_open(*fd);
     if (own_namespace_) {
         // With its first process, the system kills every process of the namespace.
         kill(reaper_, SIGKILL);

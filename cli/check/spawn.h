@@ -150,6 +150,7 @@ private:
     bool threads_ = true;     // whether starters may be made
     int runs_namespace_ = -1; // the PID namespace of the runs, for the starters to make them in
     int runs_mounts_ = -1;    // the mount namespace of the runs, with their /proc
+    int folder_ = -1;         // the working folder of the checker, and of every run
 
     pid_t reaper_ = -1; // the namespace's first process, or the checker itself
     bool own_namespace_ = false;
