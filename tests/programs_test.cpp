@@ -183,7 +183,7 @@ TEST_P(Program, HasAManualPageThatManReadsWithoutWarnings)
         std::string::npos)
         << words;
     for (const std::string option : {"-b, --batch", "--explain", "--check", "-n N", "--seed S", "--timeout SEC",
-             "-j, --jobs N", "--generate N", "BATCH MODE", "CHECK MODE"})
+             "-j, --jobs N", "--generate N", "ALGORITHM", "OTHER LANGUAGES", "BATCH MODE", "CHECK MODE"})
         EXPECT_NE(words.find(option), std::string::npos) << option;
     // The rule for decimals where the program reads one, and only there.
     EXPECT_EQ(words.find("A decimal number is digits") != std::string::npos,
