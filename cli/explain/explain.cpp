@@ -79,10 +79,13 @@ std::string shortest(double value)
     return {text, std::to_chars(text, text + sizeof text, value).ptr};
 }
 
+// A float with the nine significant digits that tell it from every other float, or, for a
+// whole number, every digit.
 std::string shown_float(double value)
 {
     char text[64];
-    const int size = std::snprintf(text, sizeof text, "%.9g", value);
+    const bool whole = value == std::trunc(value) && std::fabs(value) < 1e18;
+    const int size = std::snprintf(text, sizeof text, whole ? "%.0f" : "%.9g", value);
     return {text, static_cast<std::size_t>(size)};
 }
 
@@ -433,7 +436,7 @@ std::string explanation(const Program& program, const std::vector<std::string_vi
         for (std::size_t j = i; j < others.size(); ++j)
             theirs.add({double_labels.step(others[j]), std::string(type_text(others[j])),
                 value_text(others[j], Way::in_double)});
-        text += theirs.text();
+        text += i < others.size() ? theirs.text() : "  no more steps\n";
     }
 
     text += "\n";
