@@ -63,132 +63,137 @@ std::vector<double> numbers_of(const std::string& line)
 // The exercises' steps in double, as a solution in Python, JavaScript or C double computes them:
 // integers exact (every one here is below 2^53), division truncated (std::trunc of the double
 // quotient, exact for 32-bit numbers), remainders truncated (std::fmod).
-const std::map<std::string, std::function<InDouble(const std::vector<double>&)>> in_double = {
-    {"triangle_area",
-        [](const std::vector<double>& n) {
-            InDouble way;
-            const auto dist = [&](double x1, double y1, double x2, double y2, const char* name) {
-                const double dx = std::fabs(x1 - x2);
-                const double dy = std::fabs(y1 - y2);
-                const double q = dx * dx + dy * dy;
-                const double root = std::sqrt(q);
-                way.steps.insert(way.steps.end(), {{"dx", dx}, {"dy", dy}, {"q", q}, {name, root}});
-                return root;
-            };
-            const double ab = dist(n[0], n[1], n[2], n[3], "ab");
-            const double bc = dist(n[2], n[3], n[4], n[5], "bc");
-            const double ac = dist(n[0], n[1], n[4], n[5], "ac");
-            const double s = (ab + bc + ac) / 2;
-            double p = (s - ab) * s;
-            way.steps.push_back({"s", s});
-            way.steps.push_back({"p", p});
-            p = p * (s - bc);
-            way.steps.push_back({"p", p});
-            p = (s - ac) * p;
-            way.steps.push_back({"p", p});
-            const double area = p <= 0 ? 0 : std::sqrt(p);
-            way.steps.push_back({"area", area});
-            way.printed = printed("%.3f\n", area);
-            return way;
-        }},
-    {"segment_mirror",
-        [](const std::vector<double>& n) {
-            return InDouble{{{"y1", -n[1]}, {"y2", -n[3]}},
-                integer(n[0]) + " " + integer(-n[1]) + " " + integer(n[2]) + " " + integer(-n[3]) + "\n"};
-        }},
-    {"point_move",
-        [](const std::vector<double>& n) {
-            return InDouble{
-                {{"x", n[0] + n[2]}, {"y", n[1] + n[3]}}, integer(n[0] + n[2]) + " " + integer(n[1] + n[3]) + "\n"};
-        }},
-    {"segment_rotate",
-        [](const std::vector<double>& n) {
-            return InDouble{
-                {{"old_first", n[0]}, {"old_third", n[2]}, {"x1", n[3]}, {"x2", n[1]}, {"y1", n[2]}, {"y2", n[0]}},
-                integer(n[3]) + " " + integer(n[2]) + " " + integer(n[1]) + " " + integer(n[0]) + "\n"};
-        }},
-    {"digit_reverse",
-        [](const std::vector<double>& numbers) {
-            InDouble way;
-            double n = numbers[0];
-            double total = 0;
-            for (int i = 5; i >= 0; --i) {
-                const double p = std::pow(10.0, i);
-                const double d = std::trunc(n / p);
-                total = total + d * std::pow(10.0, 5 - i);
-                n = std::fmod(n, p) + 0.0; // +0.0: the remainder 0 of a negative n is no -0
-                way.steps.insert(way.steps.end(), {{"d", d}, {"total", total}, {"n", n}});
-                way.printed += integer(n) + " | " + integer(total) + "\n";
-            }
-            way.printed += integer(total) + " \n";
-            return way;
-        }},
-    {"pair_swap",
-        [](const std::vector<double>& n) {
-            return InDouble{
-                {{"old_first", n[0]}, {"a", n[1]}, {"b", n[0]}}, integer(n[1]) + " " + integer(n[0]) + "\n"};
-        }},
-    {"temperature",
-        [](const std::vector<double>& n) {
-            const double tf = n[0] * 9 / 5 + 32;
-            if (!(tf >= -2147483648.0 && tf < 2147483648.0)) // no int: out of range
-                return InDouble{{{"tf", tf}}, ""};
-            const double whole_f = std::trunc(tf);
-            const double tc2 = (whole_f - 32) * 5 / 9;
-            return InDouble{
-                {{"tf", tf}, {"whole_f", whole_f}, {"tc2", tc2}}, printed("%.2f\n", tf) + printed("%.2f\n", tc2)};
-        }},
-    {"minutes_clock",
-        [](const std::vector<double>& n) {
-            InDouble way;
-            double m = n[0];
-            if (m < 0) {
-                m = std::fmod(m, 1440) + 1440;
-                way.steps.push_back({"m", m});
-            }
-            const double h = std::fmod(std::trunc(m / 60), 24);
-            const double mm = std::fmod(m - 60 * h, 60);
-            way.steps.insert(way.steps.end(), {{"h", h}, {"mm", mm}});
-            way.printed = printed("%02.0f:", h) + printed("%02.0f\n", mm);
-            return way;
-        }},
-    {"shopper",
-        [](const std::vector<double>& n) {
-            const double t = 100 * n[0] + n[1];
-            const double q = std::trunc(t / 106);
-            const double r = t - 106 * q;
-            return InDouble{{{"t", t}, {"q", q}, {"r", r}}, integer(q) + " " + integer(r) + "\n"};
-        }},
-    {"monday",
-        [](const std::vector<double>& n) {
-            const double last = n[0];
-            const double first = n[1];
-            if (first > last)
-                return InDouble{{}, "0\n"};
-            const double count = std::trunc((last - first) / 7) + 1;
-            return InDouble{{{"count", count}}, integer(count) + "\n"};
-        }},
-    {"scale_gap",
-        [](const std::vector<double>& n) {
-            const double scaled = n[0] * n[1];
-            if (!(scaled >= -2147483648.0 && scaled < 2147483648.0))
-                return InDouble{{}, ""};
-            const double s = std::trunc(scaled);
-            const double gap = std::fabs(s - n[0]);
-            if (gap > 2147483647.0)
-                return InDouble{{{"s", s}, {"gap", gap}}, ""};
-            return InDouble{{{"s", s}, {"gap", gap}}, integer(gap) + "\n"};
-        }},
-    {"chime_count",
-        [](const std::vector<double>& n) {
-            const double a = n[0];
-            const double b = n[1];
-            if (a > b)
-                return InDouble{{}, "0\n"};
-            const double result = (a + b) * (b - a + 1) / 2;
-            return InDouble{{{"result", result}}, integer(result) + "\n"};
-        }},
-};
+using Evaluation = std::function<InDouble(const std::vector<double>&)>;
+const std::map<std::string, Evaluation>& evaluations()
+{
+    static const std::map<std::string, Evaluation> in_double = {
+        {"triangle_area",
+            [](const std::vector<double>& n) {
+                InDouble way;
+                const auto dist = [&](double x1, double y1, double x2, double y2, const char* name) {
+                    const double dx = std::fabs(x1 - x2);
+                    const double dy = std::fabs(y1 - y2);
+                    const double q = dx * dx + dy * dy;
+                    const double root = std::sqrt(q);
+                    way.steps.insert(way.steps.end(), {{"dx", dx}, {"dy", dy}, {"q", q}, {name, root}});
+                    return root;
+                };
+                const double ab = dist(n[0], n[1], n[2], n[3], "ab");
+                const double bc = dist(n[2], n[3], n[4], n[5], "bc");
+                const double ac = dist(n[0], n[1], n[4], n[5], "ac");
+                const double s = (ab + bc + ac) / 2;
+                double p = (s - ab) * s;
+                way.steps.push_back({"s", s});
+                way.steps.push_back({"p", p});
+                p = p * (s - bc);
+                way.steps.push_back({"p", p});
+                p = (s - ac) * p;
+                way.steps.push_back({"p", p});
+                const double area = p <= 0 ? 0 : std::sqrt(p);
+                way.steps.push_back({"area", area});
+                way.printed = printed("%.3f\n", area);
+                return way;
+            }},
+        {"segment_mirror",
+            [](const std::vector<double>& n) {
+                return InDouble{{{"y1", -n[1]}, {"y2", -n[3]}},
+                    integer(n[0]) + " " + integer(-n[1]) + " " + integer(n[2]) + " " + integer(-n[3]) + "\n"};
+            }},
+        {"point_move",
+            [](const std::vector<double>& n) {
+                return InDouble{
+                    {{"x", n[0] + n[2]}, {"y", n[1] + n[3]}}, integer(n[0] + n[2]) + " " + integer(n[1] + n[3]) + "\n"};
+            }},
+        {"segment_rotate",
+            [](const std::vector<double>& n) {
+                return InDouble{
+                    {{"old_first", n[0]}, {"old_third", n[2]}, {"x1", n[3]}, {"x2", n[1]}, {"y1", n[2]}, {"y2", n[0]}},
+                    integer(n[3]) + " " + integer(n[2]) + " " + integer(n[1]) + " " + integer(n[0]) + "\n"};
+            }},
+        {"digit_reverse",
+            [](const std::vector<double>& numbers) {
+                InDouble way;
+                double n = numbers[0];
+                double total = 0;
+                for (int i = 5; i >= 0; --i) {
+                    const double p = std::pow(10.0, i);
+                    const double d = std::trunc(n / p);
+                    total = total + d * std::pow(10.0, 5 - i);
+                    n = std::fmod(n, p) + 0.0; // +0.0: the remainder 0 of a negative n is no -0
+                    way.steps.insert(way.steps.end(), {{"d", d}, {"total", total}, {"n", n}});
+                    way.printed += integer(n) + " | " + integer(total) + "\n";
+                }
+                way.printed += integer(total) + " \n";
+                return way;
+            }},
+        {"pair_swap",
+            [](const std::vector<double>& n) {
+                return InDouble{
+                    {{"old_first", n[0]}, {"a", n[1]}, {"b", n[0]}}, integer(n[1]) + " " + integer(n[0]) + "\n"};
+            }},
+        {"temperature",
+            [](const std::vector<double>& n) {
+                const double tf = n[0] * 9 / 5 + 32;
+                if (!(tf >= -2147483648.0 && tf < 2147483648.0)) // no int: out of range
+                    return InDouble{{{"tf", tf}}, ""};
+                const double whole_f = std::trunc(tf);
+                const double tc2 = (whole_f - 32) * 5 / 9;
+                return InDouble{
+                    {{"tf", tf}, {"whole_f", whole_f}, {"tc2", tc2}}, printed("%.2f\n", tf) + printed("%.2f\n", tc2)};
+            }},
+        {"minutes_clock",
+            [](const std::vector<double>& n) {
+                InDouble way;
+                double m = n[0];
+                if (m < 0) {
+                    m = std::fmod(m, 1440) + 1440;
+                    way.steps.push_back({"m", m});
+                }
+                const double h = std::fmod(std::trunc(m / 60), 24);
+                const double mm = std::fmod(m - 60 * h, 60);
+                way.steps.insert(way.steps.end(), {{"h", h}, {"mm", mm}});
+                way.printed = printed("%02.0f:", h) + printed("%02.0f\n", mm);
+                return way;
+            }},
+        {"shopper",
+            [](const std::vector<double>& n) {
+                const double t = 100 * n[0] + n[1];
+                const double q = std::trunc(t / 106);
+                const double r = t - 106 * q;
+                return InDouble{{{"t", t}, {"q", q}, {"r", r}}, integer(q) + " " + integer(r) + "\n"};
+            }},
+        {"monday",
+            [](const std::vector<double>& n) {
+                const double last = n[0];
+                const double first = n[1];
+                if (first > last)
+                    return InDouble{{}, "0\n"};
+                const double count = std::trunc((last - first) / 7) + 1;
+                return InDouble{{{"count", count}}, integer(count) + "\n"};
+            }},
+        {"scale_gap",
+            [](const std::vector<double>& n) {
+                const double scaled = n[0] * n[1];
+                if (!(scaled >= -2147483648.0 && scaled < 2147483648.0))
+                    return InDouble{{}, ""};
+                const double s = std::trunc(scaled);
+                const double gap = std::fabs(s - n[0]);
+                if (gap > 2147483647.0)
+                    return InDouble{{{"s", s}, {"gap", gap}}, ""};
+                return InDouble{{{"s", s}, {"gap", gap}}, integer(gap) + "\n"};
+            }},
+        {"chime_count",
+            [](const std::vector<double>& n) {
+                const double a = n[0];
+                const double b = n[1];
+                if (a > b)
+                    return InDouble{{}, "0\n"};
+                const double result = (a + b) * (b - a + 1) / 2;
+                return InDouble{{{"result", result}}, integer(result) + "\n"};
+            }},
+    };
+    return in_double;
+}
 
 std::vector<std::string> lines_of(const std::string& text)
 {
@@ -317,7 +322,7 @@ TEST_P(Explain, EndsInTheAnswerAndFollowsTheStepsInDouble)
         EXPECT_TRUE(explanation.out.starts_with(name + " --explain: ")) << explanation.out;
         const Explained explained = parse(explanation.out);
         EXPECT_EQ(explained.program_prints, run(name, problem + "\n").out) << explanation.out;
-        const InDouble expected = in_double.at(name)(numbers_of(problem));
+        const InDouble expected = evaluations().at(name)(numbers_of(problem));
         EXPECT_EQ(explained.in_double, expected.steps) << explanation.out;
         EXPECT_EQ(explained.double_prints, expected.printed) << explanation.out;
     }

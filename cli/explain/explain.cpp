@@ -162,7 +162,7 @@ public:
     // The step as a line shows it: "dx = |x1 - x2|", or its formula alone.
     std::string step(const Entry& entry) const
     {
-        const std::string text = formula(entry).text;
+        std::string text = formula(entry).text;
         if (entry.name.empty())
             return text;
         return std::string(entry.name).append(" = ").append(text);
@@ -269,8 +269,10 @@ std::vector<std::string> notes_of(const Entry& entry, const Tape& tape)
         const std::int64_t b = operand(1).whole;
         if (b != 0 && a % b != 0) {
             char quotient[64];
-            std::snprintf(quotient, sizeof quotient, "%.6g", static_cast<double>(a) / static_cast<double>(b));
-            std::string note = std::string("cut toward zero from ") + quotient;
+            const int size =
+                std::snprintf(quotient, sizeof quotient, "%.6g", static_cast<double>(a) / static_cast<double>(b));
+            std::string note = std::string("cut toward zero from ")
+                                   .append(quotient, static_cast<std::size_t>(std::clamp(size, 0, 63)));
             if ((a < 0) != (b < 0))
                 note += "; Python's // rounds down, to " + number_text(entry.value.whole - 1);
             notes.push_back(note);
@@ -544,17 +546,17 @@ Algorithm algorithm(const Binding& binding)
             what = "the same value, under this name";
             break;
         case Operation::add:
-            what = std::string(a).append(kind).append(" sum") + rounded + exactly;
+            what = std::string(a).append(kind).append(" sum").append(rounded).append(exactly);
             break;
         case Operation::subtract:
-            what = std::string(a).append(kind).append(" difference") + rounded + exactly;
+            what = std::string(a).append(kind).append(" difference").append(rounded).append(exactly);
             break;
         case Operation::multiply:
-            what = std::string(a).append(kind).append(" product") + rounded + exactly;
+            what = std::string(a).append(kind).append(" product").append(rounded).append(exactly);
             break;
         case Operation::divide:
-            what = is_integer(entry.type) ? "an Integer quotient, truncated toward zero" + exactly
-                                          : std::string(a).append(kind).append(" quotient") + rounded;
+            what = is_integer(entry.type) ? std::string("an Integer quotient, truncated toward zero").append(exactly)
+                                          : std::string(a).append(kind).append(" quotient").append(rounded);
             break;
         case Operation::remainder:
             what = "the Integer remainder of the division truncated toward zero: it has the sign of the dividend";

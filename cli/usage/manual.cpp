@@ -75,7 +75,9 @@ constexpr std::string_view the_algorithm =
     "out in double.";
 
 // The exercise's types in other languages: the paragraphs on Singles, on integer division, and
-// on the int range, each where the program has such steps.
+// on the int range, each where the program has such steps. Each paragraph is written in several
+// literals.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 constexpr std::string_view the_singles_elsewhere[] = {
     "A Single is what C, C++, Java and C# call float. Python's float and JavaScript's number are doubles, whose "
     "extra digits give other last digits: round to single precision after every operation, in the exercise's "
@@ -90,7 +92,10 @@ constexpr std::string_view the_singles_elsewhere[] = {
     "down.",
     "JavaScript: Math.fround(x) rounds a number to single precision, exactly for the same reason: apply it to "
     "every result, Math.fround(Math.fround(a) * Math.fround(b)), to every integer converted to Single, and to "
-    "Math.sqrt's result where the exercise rounds it. Math.trunc(x) truncates toward zero.",
+    "Math.sqrt's result where the exercise rounds it. Math.trunc(x) truncates toward zero. toFixed rounds an exact "
+    "tie away from zero, where C's printf takes the even digit (1048616.625 to two decimals: 1048616.63, and "
+    "1048616.62 in C); a Single times 10, 100 or 1000 is exact in double, so the tie can be seen there. Python's "
+    "'%.3f' % x rounds as C's printf does.",
     "Java and C#: float is a Single, and each operation on floats is rounded to float; Math.sqrt takes and gives "
     "a double, so (float) Math.sqrt(q) is the exercise's root. (int) x truncates toward zero. Their formatting "
     "rounds an exact tie up where C's printf takes the even digit (0.125 to two decimals: 0.13, and 0.12 in C).",
@@ -101,6 +106,7 @@ constexpr std::string_view the_singles_elsewhere[] = {
     "the following sum into one rounding. Compile with -ffp-contract=off and without -ffast-math, and widen to "
     "double only where the exercise does: (float) sqrt((double) q), printf(\"%.3f\", (double) area).",
 };
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 constexpr std::string_view the_division_elsewhere =
     "Integer division and remainder truncate toward zero, as in C, C++, Java, C# and JavaScript's "
