@@ -44,9 +44,6 @@ namespace cli {
 
 namespace detail {
 
-template <typename T>
-inline constexpr bool is_number = std::is_same_v<T, int> || std::is_same_v<T, float>;
-
 // The numbers of a problem from the line of them that --check makes (check/line.h). A decimal
 // number may be taken as a float or as a Decimal.
 template <typename... Values>

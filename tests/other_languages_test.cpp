@@ -15,8 +15,9 @@
 
 namespace {
 
-// Fewer than the C solutions: every run starts an interpreter.
-constexpr int problems = SOLUTION_PROBLEMS / 20;
+// Fewer than the C solutions: every run starts an interpreter, which takes a hundred times as
+// long; and fewer still in the builds that run the tests again, where what is tested is the same.
+constexpr int problems = INTERPRETED_PROBLEMS;
 
 std::string source(const std::string& language, const std::string& program)
 {

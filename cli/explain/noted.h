@@ -119,7 +119,7 @@ class Noted {
 
 public:
     // A constant of the code (9, 2.0f): no step of its own.
-    Noted(Value constant) : value_(detail::value_of_constant(constant)) { } // NOLINT(google-explicit-constructor)
+    Noted(Value constant) : value_(detail::value_of_constant(constant)) { }
 
     // A conversion, as the code writes it, with static_cast.
     template <typename From>
