@@ -70,8 +70,7 @@ private:
 class Checker {
 public:
     Checker(const Binding& binding, const Judge& judge, const Arguments& arguments, Messages& messages)
-        : binding_(binding), judge_(judge), messages_(messages),
-          runs_(arguments.command, limits_of(arguments)),
+        : binding_(binding), judge_(judge), messages_(messages), runs_(arguments.command, limits_of(arguments)),
           scheduler_(runs_, arguments.jobs != 0 ? arguments.jobs : processors_allowed(), arguments.command, messages),
           hints_(judge)
     {

@@ -4,7 +4,7 @@
 #include <stdlib.h>
 #include <time.h>
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     int a, b;
     long wanted = argc > 1 ? atol(argv[1]) : 0;

@@ -14,7 +14,7 @@ static void sleep_on(void)
     exit(0);
 }
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     int a, b;
     if (fork() == 0) {

@@ -3,7 +3,7 @@
 #include <stdio.h>
 #include <sys/resource.h>
 
-static void print_limit(int resource, const char *after)
+static void print_limit(int resource, const char* after)
 {
     struct rlimit limit;
     getrlimit(resource, &limit);
