@@ -69,7 +69,8 @@ constexpr std::string_view the_input_rules[] = {
 constexpr std::string_view the_algorithm =
     "An Integer is a 32-bit two's-complement int; a Single is an IEEE 754 single-precision float (binary32), and "
     "every operation on Singles is rounded to the nearest Single, ties to even, before the next one; a Double is "
-    "an IEEE 754 double (binary64). The program takes these steps, in this order, shown here as they go for the "
+    "an IEEE 754 double (binary64). Each integer read is an Integer, and a decimal read is rounded once from its "
+    "text to the nearest Single. The program takes these steps, in this order, shown here as they go for the "
     "example below; a decision that goes the other way for other numbers does what DESCRIPTION says. NAME "
     "--explain shows the steps of any problem, each value as this program computes it and as the same step comes "
     "out in double.";
@@ -98,7 +99,8 @@ constexpr std::string_view the_singles_elsewhere[] = {
     "'%.3f' % x rounds as C's printf does.",
     "Java and C#: float is a Single, and each operation on floats is rounded to float; Math.sqrt takes and gives "
     "a double, so (float) Math.sqrt(q) is the exercise's root. (int) x truncates toward zero. Their formatting "
-    "rounds an exact tie up where C's printf takes the even digit (0.125 to two decimals: 0.13, and 0.12 in C).",
+    "rounds an exact tie away from zero, where C's printf takes the even digit (0.125 to two decimals: 0.13, and "
+    "0.12 in C).",
     "C and C++: float is a Single where FLT_EVAL_METHOD is 0, as on x86-64 with SSE, the default there: each "
     "operation is rounded to float. With -mfpmath=387, or on 32-bit x86, FLT_EVAL_METHOD is 2 and float steps "
     "are carried in the x87's extended precision, skipping those roundings; -ffast-math lets the compiler "
