@@ -89,8 +89,18 @@ bool write_file(const char* path, std::string_view text)
 // a run finds itself there by the process id it has (/proc/PID, as bwrap looks). As root it
 // takes nothing else; without the privilege, a user namespace first, in which the checker keeps
 // its own user and group. Nothing mounted here reaches the rest of the system.
+// The checker's own PID and mount namespaces, to which it goes back once the runs' are gone: a
+// PID namespace whose first process has died takes no more processes, and the /proc mounted for
+// it shows none of the checker's; yet the checker may still start one and look at it
+// (AddressSanitizer's leak checker does, at its exit).
+int home_namespaces[2] = {-1, -1};
+
 bool enter_namespaces()
 {
+    if (home_namespaces[0] < 0) {
+        home_namespaces[0] = open("/proc/self/ns/pid", O_RDONLY | O_CLOEXEC);
+        home_namespaces[1] = open("/proc/self/ns/mnt", O_RDONLY | O_CLOEXEC);
+    }
     if (unshare(CLONE_NEWNS | CLONE_NEWPID) != 0) {
         const std::string uid = std::to_string(getuid());
         const std::string gid = std::to_string(getgid());
@@ -563,6 +573,11 @@ void Runs::end_all()
         // With its first process, the system kills every process of the namespace.
         kill(reaper_, SIGKILL);
         while (waitpid(reaper_, nullptr, 0) < 0 && errno == EINTR) { }
+        // Back home (as root; in a user namespace of its own the checker may not).
+        if (home_namespaces[0] >= 0)
+            setns(home_namespaces[0], CLONE_NEWPID);
+        if (home_namespaces[1] >= 0)
+            setns(home_namespaces[1], CLONE_NEWNS);
     } else {
         // Every process left comes back to the checker in the end: until it has none.
         for (;;) {
