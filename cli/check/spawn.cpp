@@ -129,7 +129,8 @@ struct ProcessLine {
 std::optional<ProcessLine> process_line(const char* pid)
 {
     char path[64];
-    std::snprintf(path, sizeof path, "/proc/%s/stat", pid);
+    if (std::snprintf(path, sizeof path, "/proc/%s/stat", pid) >= static_cast<int>(sizeof path))
+        return std::nullopt;
     const int fd = open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
@@ -140,12 +141,23 @@ std::optional<ProcessLine> process_line(const char* pid)
         return std::nullopt;
     text[count] = '\0';
     const char* const after_name = std::strrchr(text, ')');
-    ProcessLine line{};
-    int group = 0;
-    if (after_name == nullptr ||
-        std::sscanf(after_name + 1, " %c %d %d %d", &line.state, &line.parent, &group, &line.session) != 4)
+    if (after_name == nullptr || after_name[1] != ' ' || after_name[2] == '\0')
         return std::nullopt;
-    line.pid = static_cast<pid_t>(std::atoi(pid));
+    // The state, a letter; then the parent, the process group and the session, numbers.
+    ProcessLine line{};
+    line.state = after_name[2];
+    const char* field = after_name + 3;
+    long numbers[3] = {};
+    for (long& number : numbers) {
+        char* end = nullptr;
+        number = std::strtol(field, &end, 10);
+        if (end == field)
+            return std::nullopt;
+        field = end;
+    }
+    line.parent = static_cast<pid_t>(numbers[0]);
+    line.session = static_cast<pid_t>(numbers[2]);
+    line.pid = static_cast<pid_t>(std::strtol(pid, nullptr, 10));
     return line;
 }
 
@@ -234,7 +246,7 @@ extern "C" int become_command(void* argument)
     // checker's handlers back to the default; nothing sends this process a signal meanwhile but
     // the checker, SIGKILL. The signal the checker ignores (SIGPIPE) would stay ignored: the
     // command has it as any program has it.
-    ::signal(SIGPIPE, SIG_DFL);
+    static_cast<void>(::signal(SIGPIPE, SIG_DFL));
 
     // A session of its own, with no terminal: nothing it does reaches the checker's terminal.
     setsid();
