@@ -4,21 +4,25 @@
 // (check/exercise.h), and hands over its computation, a lambda from the numbers it reads to the
 // answer it prints:
 //
-//     return cli::run<program, exercise>(argc, argv, [](int a, int b) {
+//     return cli::run<program, exercise>(argc, argv, [](cli::integer auto a, cli::integer auto b) {
 //         swap(&a, &b);
 //         cli::print(a, ' ', b, '\n');
 //     });
 //
 // The runner owns the rest: the arguments, reading and checking the numbers, the messages, the
-// check that every write arrived, and the exit status. The numbers are read in the order of the
-// lambda's parameters, an int for an int parameter and a float for a float one. A computation
-// that can fail returns cli::answered or cli::out_of_range; it prints only when it answers, and
-// anything it printed is taken back when it does not.
+// check that every write arrived, and the exit status. The numbers are those of the exercise
+// (cli::Exercise<int, int>), read in that order, an int for an int and a float for a float. A
+// computation that can fail returns cli::answered or cli::out_of_range; it prints only when it
+// answers, and anything it printed is taken back when it does not.
+//
+// The lambda is generic: every run calls it on ints and floats, and --explain on numbers that
+// note each step (explain/noted.h), so that the steps it shows are those of the answer.
 
 #include "cli/batch/fast_path.h"
 #include "cli/check/exercise.h"
 #include "cli/check/line.h"
 #include "cli/entry/entry.h"
+#include "cli/explain/noted.h"
 #include "cli/io/output.h"
 #include "cli/run/binding.h"
 #include "cli/run/program.h"
@@ -39,9 +43,6 @@
 namespace cli {
 
 namespace detail {
-
-template <typename T>
-inline constexpr bool is_number = std::is_same_v<T, int> || std::is_same_v<T, float>;
 
 // The numbers of a problem from the line of them that --check makes (check/line.h). A decimal
 // number may be taken as a float or as a Decimal.
@@ -86,72 +87,95 @@ struct JudgeOf {
     static constexpr Judge judge = {defined, exercise.problem, mistakes, print_mistake};
 };
 
-// What the type of a lambda's operator() tells: whether it is const and what it takes.
-template <typename Member>
-struct Signature {
-    static constexpr bool is_computation = false;
-};
+// What an exercise's type tells: the numbers a problem has.
+template <typename Exercise>
+struct NumbersOf;
 
-template <typename Compute, typename Result, typename... Parameters>
-struct Signature<Result (Compute::*)(Parameters...) const> {
-    static constexpr bool is_computation = sizeof...(Parameters) > 0 &&
-        (is_number<std::remove_cvref_t<Parameters>> && ...) &&
-        (std::is_void_v<Result> || std::is_same_v<Result, Outcome>);
+template <typename... Values>
+struct NumbersOf<Exercise<Values...>> {
+    template <typename Compute>
+    static constexpr bool is_computation()
+    {
+        if constexpr (std::is_empty_v<Compute> && std::is_default_constructible_v<Compute> &&
+            std::is_invocable_v<const Compute&, Values...> && std::is_invocable_v<const Compute&, Noted<Values>...>) {
+            using Result = std::invoke_result_t<const Compute&, Values...>;
+            using NotedResult = std::invoke_result_t<const Compute&, Noted<Values>...>;
+            return (std::is_void_v<Result> || std::is_same_v<Result, Outcome>)&&std::is_same_v<Result, NotedResult>;
+        } else {
+            return false;
+        }
+    }
 
-    static constexpr std::size_t arity = sizeof...(Parameters);
-    using Exercise = cli::Exercise<std::remove_cvref_t<Parameters>...>;
+    static constexpr std::size_t arity = sizeof...(Values);
     template <const auto& exercise>
-    using JudgeOf = detail::JudgeOf<exercise, std::remove_cvref_t<Parameters>...>;
-    static constexpr Kind kinds[] = {
-        (std::is_same_v<std::remove_cvref_t<Parameters>, int> ? Kind::integer : Kind::decimal)...};
+    using JudgeOf = detail::JudgeOf<exercise, Values...>;
+    static constexpr Kind kinds[] = {(std::is_same_v<Values, int> ? Kind::integer : Kind::decimal)...};
 
-    // Batch lines wholly in memory, on the fast path (batch/fast_path.h).
-    static constexpr auto answer_whole_lines = &detail::answer_whole_lines<Compute, std::remove_cvref_t<Parameters>...>;
+    // A lambda that captures nothing can be made anew wherever it is needed.
+    template <typename Compute, typename... Numbers>
+    static Outcome answer_with(const std::tuple<Numbers...>& numbers)
+    {
+        if constexpr (std::is_void_v<std::invoke_result_t<const Compute&, Numbers...>>) {
+            std::apply(Compute{}, numbers);
+            return Outcome::answered;
+        } else {
+            return std::apply(Compute{}, numbers);
+        }
+    }
 
+    template <typename Compute>
     static Outcome answer(NumberReader& reader)
     {
         // A braced list is evaluated from left to right: the numbers are read in order.
-        const std::tuple<std::remove_cvref_t<Parameters>...> values{reader.read<std::remove_cvref_t<Parameters>>()...};
+        const std::tuple<Values...> values{reader.read<Values>()...};
         if (reader.failed())
             return Outcome::bad_input;
-        // A lambda that captures nothing can be made anew wherever it is needed.
-        if constexpr (std::is_void_v<Result>) {
-            std::apply(Compute{}, values);
-            return Outcome::answered;
-        } else {
-            return std::apply(Compute{}, values);
-        }
+        return answer_with<Compute>(values);
     }
-};
 
-template <typename Compute>
-constexpr bool is_computation()
-{
-    if constexpr (std::is_empty_v<Compute> && std::is_default_constructible_v<Compute> &&
-        requires { &Compute::operator(); })
-        return Signature<decltype(&Compute::operator())>::is_computation;
-    else
-        return false;
-}
+    // The same computation on numbers that note its steps, each number read a step of its own.
+    template <typename Compute>
+    static Outcome noted(const ExplainedNumber* numbers, const std::string_view* names)
+    {
+        const auto input = []<typename Value>(const ExplainedNumber& number, std::string_view name) {
+            if constexpr (std::is_same_v<Value, int>)
+                return Noted<int>::input({number.integer, 0}, name);
+            else // the float this program reads, or the double a solution in double reads
+                return Noted<float>::input(
+                    {0, way() == Way::single ? static_cast<double>(number.single) : number.as_double}, name);
+        };
+        return [&]<std::size_t... i>(std::index_sequence<i...>)
+        {
+            const std::tuple<Noted<Values>...> values{input.template operator()<Values>(numbers[i], names[i])...};
+            return answer_with<Compute>(values);
+        }
+        (std::index_sequence_for<Values...>{});
+    }
+
+    // Batch lines wholly in memory, on the fast path (batch/fast_path.h).
+    template <typename Compute>
+    static constexpr auto answer_whole_lines = &detail::answer_whole_lines<Compute, Values...>;
+};
 
 } // namespace detail
 
 template <const Program& program, const auto& exercise, typename Compute>
 int run(int argc, char* argv[], Compute /*computation*/)
 {
-    constexpr bool is_computation = detail::is_computation<Compute>();
+    using Numbers = detail::NumbersOf<std::remove_cvref_t<decltype(exercise)>>;
+    constexpr bool is_computation = Numbers::template is_computation<Compute>();
     static_assert(is_computation,
-        "the computation must be a lambda that captures nothing, is not mutable, takes the numbers it reads as "
-        "int and float parameters, and returns nothing or a cli::Outcome");
+        "the computation must be a lambda that captures nothing, is not mutable, takes the numbers of the "
+        "exercise (cli::integer auto for an int, cli::single auto for a float), and returns nothing or a "
+        "cli::Outcome");
     if constexpr (is_computation) {
-        using Signature = detail::Signature<decltype(&Compute::operator())>;
-        static_assert(count_words(program.number_names) == Signature::arity,
+        static_assert(count_words(program.number_names) == Numbers::arity,
             "the description names every number the computation takes");
-        using Judge = typename Signature::template JudgeOf<exercise>;
-        static_assert(std::is_same_v<std::remove_cvref_t<decltype(exercise)>, typename Signature::Exercise>,
-            "the exercise takes the same numbers as the computation");
-        return detail::executable_main(
-            argc, argv, {program, Signature::kinds, &Signature::answer, Signature::answer_whole_lines}, Judge::judge);
+        using Judge = typename Numbers::template JudgeOf<exercise>;
+        return detail::executable_main(argc, argv,
+            {program, Numbers::kinds, &Numbers::template answer<Compute>, Numbers::template answer_whole_lines<Compute>,
+                &Numbers::template noted<Compute>},
+            Judge::judge);
     } else {
         return 2;
     }

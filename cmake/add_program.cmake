@@ -23,10 +23,10 @@ check_ipo_supported(RESULT program_ipo_supported LANGUAGES CXX)
 
 # The library's archives first, as one group in the order a run uses them: the linker takes their
 # objects in that order, so that the code of a run lies together and a start faults in fewer
-# pages of it, with help, --check and batch mode's threads after it. (In the order CMake gives
+# pages of it, with help, --check, batch mode's threads and --explain after it. (In the order CMake gives
 # the archives, by their dependencies, --check's code would come between.)
 set(program_link_order "-Wl,--start-group")
-foreach(folder entry run io text usage batch check)
+foreach(folder entry run io text usage batch check explain)
   list(APPEND program_link_order "$<TARGET_FILE:cli_${folder}>")
 endforeach()
 list(APPEND program_link_order "-Wl,--end-group")

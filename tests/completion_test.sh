@@ -24,9 +24,14 @@ mkdir solutions
 # default, and with = kept in its word, as when COMP_WORDBREAKS does not hold it.
 cases=(
   # Options, short and long; none that is given already or does not go with one given.
-  ' |--batch --check --generate --help --jobs --memory --seed --timeout --version -b -h -j -n'
-  ' -|--batch --check --generate --help --jobs --memory --seed --timeout --version -b -h -j -n'
+  ' |--batch --check --explain --generate --help --jobs --memory --seed --timeout --version -b -h -j -n'
+  ' -|--batch --check --explain --generate --help --jobs --memory --seed --timeout --version -b -h -j -n'
   ' --ge|--generate'
+  ' --e|--explain'
+  # --explain is a mode that takes no other option, and goes with no other mode.
+  ' --explain -|'
+  ' -b --e|'
+  ' --check --e|'
   ' -b |--help --jobs --version -h -j'
   ' -bh -|--jobs --version -j'
   ' --batch --h|--help'

@@ -257,7 +257,25 @@ TEST(Judge, ARunOutOfDescriptorsRunsFewerAtOnce)
     const Result result = run("/usr/bin/prlimit", "",
         {.args = {"--nofile=24", program_path("pair_swap"), "--check", "-n", "60", "-j", "16",
              candidate("solutions/pair_swap")}});
-    EXPECT_EQ(result.err, "");
+    std::string err = result.err;
+#ifdef SANITIZED
+    // Between its fork and its exec a run is still the sanitized checker, on a stack of its own
+    // where a start that finds no descriptor returns no more: AddressSanitizer warns that it
+    // ignores that, and may find no room to map its memory in the run's address space. Those
+    // are the sanitizer's lines, not the checker's.
+    std::string kept;
+    for (std::size_t at = 0; at < err.size();) {
+        const std::size_t end = std::min(err.find('\n', at), err.size() - 1) + 1;
+        const std::string line = err.substr(at, end - at);
+        if (!(line.starts_with("==") || line.starts_with("False positive error reports may follow") ||
+                line.starts_with("For details see https://github.com/google/sanitizers/") ||
+                line.starts_with("ERROR: Failed to mmap")))
+            kept += line;
+        at = end;
+    }
+    err = kept;
+#endif
+    EXPECT_EQ(err, "");
     EXPECT_EQ(result.status, 0) << result.out;
 }
 

@@ -68,7 +68,8 @@ TEST_P(Program, HelpShowsTheUsageAndAnExampleThatIsTrue)
     for (const char* flag : {"-h", "--help"}) {
         SCOPED_TRACE(flag);
         const Result help = run(name, "", {.args = {flag}});
-        EXPECT_EQ(help.out.rfind("usage: " + std::string(name) + " [-b [-j N]] [-h] [--version]\n", 0), 0u) << help.out;
+        EXPECT_EQ(help.out.rfind("usage: " + std::string(name) + " [-b [-j N]] [--explain] [-h] [--version]\n", 0), 0u)
+            << help.out;
         EXPECT_EQ(help.err, "");
         EXPECT_EQ(help.status, 0);
 
@@ -181,8 +182,8 @@ TEST_P(Program, HasAManualPageThatManReadsWithoutWarnings)
                          "that cannot be started."),
         std::string::npos)
         << words;
-    for (const std::string option : {"-b, --batch", "--check", "-n N", "--seed S", "--timeout SEC", "-j, --jobs N",
-             "--generate N", "BATCH MODE", "CHECK MODE"})
+    for (const std::string option : {"-b, --batch", "--explain", "--check", "-n N", "--seed S", "--timeout SEC",
+             "-j, --jobs N", "--generate N", "ALGORITHM", "OTHER LANGUAGES", "BATCH MODE", "CHECK MODE"})
         EXPECT_NE(words.find(option), std::string::npos) << option;
     // The rule for decimals where the program reads one, and only there.
     EXPECT_EQ(words.find("A decimal number is digits") != std::string::npos,
@@ -193,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(AllPrograms, Program, testing::ValuesIn(programs), prog
 
 TEST(Help, SaysWhatTheProgramReadsAndPrintsAndHowToUseEachMode)
 {
-    expect_answer(run("scale_gap", "", {.args = {"--help"}}), R"(usage: scale_gap [-b [-j N]] [-h] [--version]
+    expect_answer(
+        run("scale_gap", "", {.args = {"--help"}}), R"(usage: scale_gap [-b [-j N]] [--explain] [-h] [--version]
        scale_gap --check [-n N] [--seed S] [--timeout SEC] [--memory MIB]
                  [-j N] [--] COMMAND [ARG...]
        scale_gap --generate N [--seed S]
@@ -270,8 +272,12 @@ TEST(Arguments, EachMistakeIsNamed)
         {"--bacth", "unknown option \"--bacth\""},
         {"--batch=1", "option --batch takes no value"},
         {"1", "unexpected argument \"1\""},
-        {"-b --check cat", "-b, --check and --generate are modes of their own: choose one"},
-        {"--check --generate 4 cat", "-b, --check and --generate are modes of their own: choose one"},
+        {"-b --check cat", "-b, --explain, --check and --generate are modes of their own: choose one"},
+        {"--check --generate 4 cat", "-b, --explain, --check and --generate are modes of their own: choose one"},
+        {"-b --explain", "-b, --explain, --check and --generate are modes of their own: choose one"},
+        {"--explain -j 2", "-j goes with -b or --check"},
+        {"--explain --seed 1", "--seed goes with --check or --generate"},
+        {"--explain 1", "unexpected argument \"1\""},
         {"--check", "--check needs the COMMAND to run"},
         {"--check --", "--check needs the COMMAND to run"},
         {"--generate", "option --generate needs a value, N"},

@@ -225,7 +225,7 @@ bool Parser::check_modes()
             continue;
         if (arguments_.mode != Mode::single) {
             std::string modes;
-            for (const Mode each : {Mode::batch, Mode::check, Mode::generate})
+            for (const Mode each : {Mode::batch, Mode::explain, Mode::check, Mode::generate})
                 modes.append(modes.empty()            ? ""
                              : each == Mode::generate ? " and "
                                                       : ", ")
@@ -238,13 +238,14 @@ bool Parser::check_modes()
     // Every option given goes with the mode; on a run's line, one with a value goes with -b.
     const unsigned char line = arguments_.mode == Mode::check ? check_line
         : arguments_.mode == Mode::generate                   ? generate_line
+        : arguments_.mode == Mode::explain                    ? explain_line
                                                               : run_line;
     for (const Spelled& spelled : given_) {
         const Option& option = *spelled.option;
         if ((option.lines & line) != 0 && (line != run_line || option.value.empty() || arguments_.mode == Mode::batch))
             continue;
         std::string modes;
-        for (const unsigned char each : {run_line, check_line, generate_line})
+        for (const unsigned char each : synopsis_lines)
             if ((option.lines & each) != 0)
                 modes.append(modes.empty() ? "" : " or ").append(short_flag(leading(each)));
         return fail(spelled, " goes with ", modes);

@@ -8,6 +8,7 @@
 #include "cli/check/exercise.h"
 #include "cli/check/problems.h"
 #include "cli/entry/arguments.h"
+#include "cli/explain/explain.h"
 #include "cli/run/answer.h"
 #include "cli/usage/help.h"
 
@@ -35,6 +36,8 @@ int run_program(int argc, char* argv[], const Binding& binding, const Judge& jud
     case Mode::version:
         print(version(program));
         return finish(standard_output, messages);
+    case Mode::explain:
+        return explain(binding, messages);
     case Mode::check:
         return check(binding, judge, *arguments, messages);
     case Mode::generate:

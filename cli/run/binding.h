@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace cli {
 
@@ -20,6 +21,14 @@ inline constexpr Outcome out_of_range = Outcome::out_of_range;
 
 namespace detail {
 
+// A number of a problem as --explain reads it: an int, or a decimal both as the float this program
+// reads and as the double nearest its text, which Python's float() or C's %lf reads.
+struct ExplainedNumber {
+    int integer = 0;
+    float single = 0;
+    double as_double = 0;
+};
+
 // A program as the runner sees it.
 struct Binding {
     const Program& program;
@@ -29,6 +38,9 @@ struct Binding {
     // that it takes, from the first on; returns where it stopped and counts the lines in `lines`.
     const unsigned char* (*answer_whole_lines)(
         const unsigned char* begin, const unsigned char* filled, std::uint64_t& lines);
+    // --explain: the computation on numbers that note its steps (explain/noted.h), given the
+    // problem's numbers and their names, on the tape of the way followed.
+    Outcome (*noted)(const ExplainedNumber* numbers, const std::string_view* names);
 };
 
 } // namespace detail

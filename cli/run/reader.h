@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <type_traits>
+#include <utility>
 
 namespace cli {
 
@@ -30,6 +31,15 @@ public:
             return read_with<DecimalParser>();
     }
 
+    // The next decimal number, as the float it is read as and as the double nearest its text
+    // (for --explain).
+    std::pair<float, double> read_decimal_and_double()
+    {
+        DecimalParser parser;
+        const float value = read_into(parser);
+        return {value, failed_ ? 0.0 : parser.nearest_double()};
+    }
+
     bool failed() const { return failed_; }
 
     // Appends why the problem has no numbers: "input ended after 1 of 2 numbers" (in batch mode
@@ -40,6 +50,13 @@ private:
     template <typename Parser>
     auto read_with() -> decltype(Parser{}.result().value)
     {
+        Parser parser;
+        return read_into(parser);
+    }
+
+    template <typename Parser>
+    auto read_into(Parser& parser) -> decltype(parser.result().value)
+    {
         if (failed_)
             return {};
         const int next = input_.skip_space(within_line_);
@@ -47,7 +64,6 @@ private:
             failed_ = true;
             return {};
         }
-        Parser parser;
         input_.parse(parser);
         const auto result = parser.result();
         if (result.error != ParseError::none) {

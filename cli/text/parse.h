@@ -230,6 +230,9 @@ public:
     // The verdict on the bytes taken so far, as a whole token; the value is rounded from every
     // digit of it.
     ParsedDecimal result() const;
+    // The double nearest the token, where it is a number (for --explain, which shows what a
+    // solution in double computes from the same text).
+    double nearest_double() const;
 
 private:
     enum class Part : std::uint8_t { start, whole, fraction, exponent_mark, exponent_sign, exponent };
@@ -244,6 +247,11 @@ private:
     // The float nearest digits * 10^power for any digits and power, by the C++ library, where
     // detail::rounded_through_double cannot tell.
     ParsedDecimal rounded_by_from_chars(std::int64_t power) const;
+    // The digits kept, as text from_chars reads: the sign, the digits, a sticky 1 for those
+    // dropped, and the power of ten, which it adjusts for that 1 and clamps. `count` is the
+    // number of digits written.
+    static constexpr std::size_t condensed_size = 232;
+    char* condensed(char* text, std::int64_t& power, int& count) const;
 
     // No float, and no point halfway between two floats, has more than 113 significant digits,
     // so the digits beyond the kept ones matter only by being nonzero: they are remembered as one

@@ -42,15 +42,13 @@ ParsedDecimal DecimalParser::result() const
     return rounded_by_from_chars(power);
 }
 
-ParsedDecimal DecimalParser::rounded_by_from_chars(std::int64_t power) const
+char* DecimalParser::condensed(char* text, std::int64_t& power, int& count) const
 {
-    // The condensed number, sign, digits and a power of ten, goes to from_chars, which rounds it
-    // once, straight to the nearest float, as scanf's %f does.
-    char text[digit_capacity + 32];
+    // The condensed number, sign, digits and a power of ten.
     char* out = text;
     if (negative_)
         *out++ = '-';
-    int count = digit_count_;
+    count = digit_count_;
     if (count == 0) {
         *out++ = '0';
         count = 1;
@@ -70,7 +68,16 @@ ParsedDecimal DecimalParser::rounded_by_from_chars(std::int64_t power) const
     // 10^-100000 zero: the clamp changes no result and keeps the text short.
     power = std::clamp<std::int64_t>(power, -100000, 100000);
     *out++ = 'e';
-    out = std::to_chars(out, text + sizeof text, power).ptr;
+    return std::to_chars(out, text + condensed_size, power).ptr;
+}
+
+ParsedDecimal DecimalParser::rounded_by_from_chars(std::int64_t power) const
+{
+    // The condensed number goes to from_chars, which rounds it once, straight to the nearest
+    // float, as scanf's %f does.
+    char text[condensed_size];
+    int count = 0;
+    const char* const out = condensed(text, power, count);
 
     float value = 0.0f;
     const std::from_chars_result parsed = std::from_chars(text, out, value);
@@ -85,6 +92,20 @@ ParsedDecimal DecimalParser::rounded_by_from_chars(std::int64_t power) const
     if (!std::isfinite(value))
         return {0.0f, ParseError::too_large_for_float};
     return {value, ParseError::none};
+}
+
+double DecimalParser::nearest_double() const
+{
+    // From the same condensed number. The digits after the first 200 count only by being
+    // nonzero, which decides every double of a token of up to 200 significant digits; a longer
+    // one could in principle lie closer than they tell to the middle between two doubles.
+    char text[condensed_size];
+    std::int64_t power = scale_ + (exponent_negative_ ? -exponent_ : exponent_);
+    int count = 0;
+    const char* const end = condensed(text, power, count);
+    double value = 0;
+    std::from_chars(text, end, value);
+    return value;
 }
 
 } // namespace cli

@@ -128,7 +128,8 @@ std::string completion(const Program& program)
     text += "_" + name + "()\n{\n";
     text += "    # Each option's letter, long name and value ('' where it has none), and the modes it goes\n";
     text += "    # with (" + std::to_string(run_line) + " a run, " + std::to_string(check_line) + " --check, " +
-        std::to_string(generate_line) + " --generate); the one at index check makes the first operand\n";
+        std::to_string(generate_line) + " --generate, " + std::to_string(explain_line) +
+        " --explain); the one at index check makes the first operand\n";
     text += "    # a command to run.\n";
     text += "    local letters=" + array([](const Option& option) {
         return option.letter == 0 ? std::string() : std::string(1, option.letter);
@@ -136,8 +137,7 @@ std::string completion(const Program& program)
     text += "    local names=" + array([](const Option& option) { return std::string(option.name); }) + "\n";
     text += "    local values=" + array([](const Option& option) { return std::string(option.value); }) + "\n";
     text += "    local modes=" + array([](const Option& option) { return std::to_string(option.lines); }) + "\n";
-    text += "    local check=" + std::to_string(check) +
-        " modes_left=" + std::to_string(run_line | check_line | generate_line) + "\n";
+    text += "    local check=" + std::to_string(check) + " modes_left=" + std::to_string(every_line) + "\n";
     text += reading;
     text += "complete -F _" + name + " " + name + "\n";
     return text;

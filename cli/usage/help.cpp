@@ -76,7 +76,9 @@ std::string synopsis(const Program& program, unsigned char line)
         if (option.leads_line() && (option.lines & line) != 0)
             text.append(" --").append(option.name).append(option.value.empty() ? "" : " ").append(option.value);
     for (const Option& option : options()) {
-        if ((option.lines & line) == 0 || option.leads_line() || goes_with_batch(option))
+        // --explain, alone on a line of its own, is shown on a run's.
+        const unsigned char lines = option.lines & explain_line ? option.lines | run_line : option.lines;
+        if ((lines & line) == 0 || option.leads_line() || goes_with_batch(option))
             continue;
         std::string item = bracketed(option);
         if (line == run_line && option.mode == Mode::batch) {
@@ -95,7 +97,7 @@ std::string usage(const Program& program)
 {
     const std::size_t indent = std::string_view("usage: ").size();
     std::string text = "usage:";
-    for (const unsigned char line : {run_line, check_line, generate_line}) {
+    for (const unsigned char line : synopsis_lines) {
         if (line != run_line)
             text.append(indent, ' ');
         else

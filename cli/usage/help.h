@@ -19,7 +19,7 @@ namespace cli::detail {
 std::string wrapped(std::string_view text, std::size_t indent, std::size_t first = 0);
 
 // The usage lines, one a mode, wrapped at 76 columns:
-//   usage: NAME [-b] [-h] [--version]
+//   usage: NAME [-b [-j N]] [--explain] [-h] [--version]
 //          NAME --check [-n N] [--seed S] [--timeout SEC] [-j N] [--] COMMAND [ARG...]
 //          NAME --generate N [--seed S]
 std::string usage(const Program& program);

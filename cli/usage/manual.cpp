@@ -1,5 +1,6 @@
 #include "cli/usage/manual.h"
 
+#include "cli/explain/explain.h"
 #include "cli/usage/help.h"
 #include "cli/usage/options.h"
 
@@ -66,6 +67,62 @@ constexpr std::string_view the_input_rules[] = {
     "nearest single-precision float; it must be finite.",
 };
 
+constexpr std::string_view the_algorithm =
+    "An Integer is a 32-bit two's-complement int; a Single is an IEEE 754 single-precision float (binary32), and "
+    "every operation on Singles is rounded to the nearest Single, ties to even, before the next one; a Double is "
+    "an IEEE 754 double (binary64). Each integer read is an Integer, and a decimal read is rounded once from its "
+    "text to the nearest Single. The program takes these steps, in this order, shown here as they go for the "
+    "example below; a decision that goes the other way for other numbers does what DESCRIPTION says. NAME "
+    "--explain shows the steps of any problem, each value as this program computes it and as the same step comes "
+    "out in double.";
+
+// The exercise's types in other languages: the paragraphs on Singles, on integer division, and
+// on the int range, each where the program has such steps. Each paragraph is written in several
+// literals.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
+constexpr std::string_view the_singles_elsewhere[] = {
+    "A Single is what C, C++, Java and C# call float. Python's float and JavaScript's number are doubles, whose "
+    "extra digits give other last digits: round to single precision after every operation, in the exercise's "
+    "order, as below.",
+    "Python: numpy.float32 rounds every operation on float32 values; without numpy, round each result with "
+    "f = lambda x: struct.unpack('f', struct.pack('f', x))[0] (import struct): a + b, a - b, a * b, a / b and "
+    "math.sqrt(a), computed in double and rounded once with f, are exactly the float result, since a double "
+    "holds more than twice a float's digits. Round an integer converted to Single too, f(n), and a Double rounded "
+    "to Single, f(math.sqrt(q)). A decimal read as f(float(text)) is rounded twice, through the double, which "
+    "differs from the once-rounded float only for a decimal very close to halfway between two floats, with more "
+    "digits than a factor is typed with. int(x) truncates toward zero, as the exercise does; math.floor rounds "
+    "down.",
+    "JavaScript: Math.fround(x) rounds a number to single precision, exactly for the same reason: apply it to "
+    "every result, Math.fround(Math.fround(a) * Math.fround(b)), to every integer converted to Single, and to "
+    "Math.sqrt's result where the exercise rounds it. Math.trunc(x) truncates toward zero. toFixed rounds an exact "
+    "tie away from zero, where C's printf takes the even digit (1048616.625 to two decimals: 1048616.63, and "
+    "1048616.62 in C); a Single times 10, 100 or 1000 is exact in double, so the tie can be seen there. Python's "
+    "'%.3f' % x rounds as C's printf does.",
+    "Java and C#: float is a Single, and each operation on floats is rounded to float; Math.sqrt takes and gives "
+    "a double, so (float) Math.sqrt(q) is the exercise's root. (int) x truncates toward zero. Their formatting "
+    "rounds an exact tie away from zero, where C's printf takes the even digit (0.125 to two decimals: 0.13, and "
+    "0.12 in C).",
+    "C and C++: float is a Single where FLT_EVAL_METHOD is 0, as on x86-64 with SSE, the default there: each "
+    "operation is rounded to float. With -mfpmath=387, or on 32-bit x86, FLT_EVAL_METHOD is 2 and float steps "
+    "are carried in the x87's extended precision, skipping those roundings; -ffast-math lets the compiler "
+    "reorder steps, and a contraction (-ffp-contract=fast, GCC's default outside ISO modes) fuses a product and "
+    "the following sum into one rounding. Compile with -ffp-contract=off and without -ffast-math, and widen to "
+    "double only where the exercise does: (float) sqrt((double) q), printf(\"%.3f\", (double) area).",
+};
+// NOLINTEND(bugprone-suspicious-missing-comma)
+
+constexpr std::string_view the_division_elsewhere =
+    "Integer division and remainder truncate toward zero, as in C, C++, Java, C# and JavaScript's "
+    "Math.trunc(a / b) and a % b: -7 / 2 is -3 and -7 % 2 is -1. Python's // and % round down instead (-7 // 2 "
+    "is -4, -7 % 2 is 1): take q = int(a / b), which is exact for 32-bit numbers (their quotient in double never "
+    "rounds across a whole number), and r = a - b * q.";
+
+constexpr std::string_view the_range_elsewhere =
+    "An Integer is 32 bits. In C, C++, Java and C# a step beyond -2147483648 to 2147483647 overflows (undefined in "
+    "C and C++, wrapped around in Java and C#); Python's ints never overflow, and JavaScript's numbers hold every "
+    "integer below 2^53. Where a step could leave the range, this program takes it in 64 bits (long long in C, "
+    "long in Java and C#), as ALGORITHM says, and --explain marks each step that 32 bits would overflow.";
+
 struct ExitStatus {
     int status;
     std::string_view meaning;
@@ -122,14 +179,17 @@ std::span<const std::string_view> input_rules(std::span<const Kind> kinds)
 
 } // namespace
 
-std::string manual_page(const Program& program, std::span<const Kind> kinds)
+std::string manual_page(const Binding& binding)
 {
+    const Program& program = binding.program;
+    const std::span<const Kind> kinds = binding.kinds;
+    const Algorithm algorithm_of_example = algorithm(binding);
     std::string text;
     text.append(".TH ").append(upper(program.name)).append(" 1 ").append(package().date);
     text.append(" \"").append(package().name).append(" ").append(package().version).append("\" \"User Commands\"\n");
     text.append(".SH NAME\n").append(roff(program.name)).append(" \\- ").append(roff(program.summary)).append("\n");
     text.append(".SH SYNOPSIS\n");
-    for (const unsigned char line : {run_line, check_line, generate_line})
+    for (const unsigned char line : synopsis_lines)
         text.append(line == run_line ? "" : ".br\n").append(roff(synopsis(program, line))).append("\n");
     text.append(".SH DESCRIPTION\n").append(roff(reads_sentence(program, kinds))).append("\n");
     text.append(roff(program.description)).append("\n");
@@ -141,6 +201,21 @@ std::string manual_page(const Program& program, std::span<const Kind> kinds)
             .append(roff(sentence(described(option))))
             .append("\n");
     }
+    text.append(".SH ALGORITHM\n.PP\n");
+    std::string intro(the_algorithm);
+    intro.replace(intro.find("NAME"), 4, program.name);
+    text.append(roff(intro)).append("\n");
+    for (const DescribedStep& step : algorithm_of_example.steps)
+        text.append(".TP\n.B ").append(roff(step.step)).append("\n").append(roff(step.what)).append("\n");
+    text.append(".PP\nFor the example, ").append(roff(program.example_input)).append(", it prints:\n.RS\n.nf\n");
+    text.append(roff(program.example_output)).append(".fi\n.RE\n");
+    text.append(".SH \"OTHER LANGUAGES\"\n");
+    if (algorithm_of_example.has_singles)
+        for (const std::string_view paragraph : the_singles_elsewhere)
+            text.append(".PP\n").append(roff(paragraph)).append("\n");
+    if (algorithm_of_example.has_divisions)
+        text.append(".PP\n").append(roff(the_division_elsewhere)).append("\n");
+    text.append(".PP\n").append(roff(the_range_elsewhere)).append("\n");
     text.append(".SH \"BATCH MODE\"\n").append(roff(the_batch_mode)).append("\n");
     text.append(".SH \"CHECK MODE\"\n");
     for (const std::string_view paragraph : the_check_mode)

@@ -1,16 +1,16 @@
 #pragma once
 
 // A program's manual page, section 1 in man(7) markup, made from its description and the table
-// of options, and from the paragraphs here that every program's page shares: the modes, the
-// output, the input rules and the exit status. The describe tool writes it at build time.
+// of options, from the steps of its example (explain/explain.h), and from the paragraphs here that
+// every program's page shares: the modes, the output, the input rules, the exercise's types in
+// other languages and the exit status. The describe tool writes it at build time.
 
-#include "cli/run/program.h"
+#include "cli/run/binding.h"
 
-#include <span>
 #include <string>
 
 namespace cli::detail {
 
-std::string manual_page(const Program& program, std::span<const Kind> kinds);
+std::string manual_page(const Binding& binding);
 
 } // namespace cli::detail

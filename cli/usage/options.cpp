@@ -15,6 +15,11 @@ constexpr std::uint64_t most_mebibytes = std::uint64_t{1} << 24; // 16 TiB
 
 constexpr Option the_options[] = {
     {'b', "batch", "", "take every line of standard input as a problem of its own", run_line, Mode::batch},
+    {0, "explain", "",
+        "read one problem as a run does and print its steps in order: each value as this program computes it, in "
+        "single precision, beside what the same step gives in double, as Python, JavaScript or a C double computes "
+        "it; where the two first part; and what each prints",
+        explain_line, Mode::explain},
     {'h', "help", "", "print the usage, what the program computes and an example of each mode, and exit", run_line,
         Mode::help},
     {0, "version", "", "print the version and exit", run_line, Mode::version},

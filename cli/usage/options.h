@@ -14,10 +14,14 @@
 
 namespace cli::detail {
 
-enum class Mode : unsigned char { single, batch, check, generate, help, version };
+enum class Mode : unsigned char { single, batch, explain, check, generate, help, version };
 
-// The usage lines an option belongs to: the program's own run, --check's or --generate's.
-enum Synopsis : unsigned char { run_line = 1, check_line = 2, generate_line = 4 };
+// The usage lines an option belongs to: the program's own run, --check's or --generate's; and
+// --explain's, a mode of its own that takes no other option, shown on the line of a run.
+enum Synopsis : unsigned char { run_line = 1, check_line = 2, generate_line = 4, explain_line = 8 };
+// The lines the usage shows, in order.
+inline constexpr unsigned char synopsis_lines[] = {run_line, check_line, generate_line};
+inline constexpr unsigned char every_line = run_line | check_line | generate_line | explain_line;
 
 // What the arguments ask for. The defaults here are the defaults of the options, as the help
 // shows them.
@@ -49,7 +53,7 @@ struct Option {
     std::uint64_t most = 0;
 
     // Whether the option makes a mode of its own that leads its usage line: --check, --generate.
-    constexpr bool leads_line() const { return mode != Mode::single && lines != run_line; }
+    constexpr bool leads_line() const { return mode != Mode::single && (lines & (check_line | generate_line)) != 0; }
 };
 
 std::span<const Option> options();

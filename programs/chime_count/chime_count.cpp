@@ -76,20 +76,22 @@ static constexpr cli::Exercise<int, int> exercise = {.defined = defined, .proble
 
 int main(int argc, char* argv[])
 {
-    return cli::run<program, exercise>(argc, argv, [](int a, int b) {
+    return cli::run<program, exercise>(argc, argv, [](cli::integer auto a, cli::integer auto b) {
+        using Integer = decltype(a);
+        using Wide = cli::Wide<Integer>;
         // With the first hour after the last there are no hours, and no strokes.
-        std::int64_t result = 0;
+        Wide result = 0;
         if (a <= b) {
             // The closed formula of the arithmetic series. Its two factors each reach 2^32 and
             // their product 2^62, so all of it is done in 64 bits, where it is exact; one factor
             // is always even, so the halving is exact too. Only then must the sum fit an int.
-            const std::int64_t ends = static_cast<std::int64_t>(a) + b;
-            const std::int64_t hours = static_cast<std::int64_t>(b) - a + 1;
-            result = ends * hours / 2;
+            const Wide ends = static_cast<Wide>(a) + b;
+            const Wide hours = static_cast<Wide>(b) - a + 1;
+            result = cli::named("result", ends * hours / 2);
         }
         if (!cli::fits_int(result))
             return cli::out_of_range;
-        cli::print(static_cast<int>(result), '\n');
+        cli::print(static_cast<Integer>(result), '\n');
         return cli::answered;
     });
 }

@@ -78,5 +78,5 @@ static constexpr cli::Exercise<int> exercise = {.problem = problem, .mistakes = 
 
 int main(int argc, char* argv[])
 {
-    return cli::run<program, exercise>(argc, argv, [](int n) { print_revers(n); });
+    return cli::run<program, exercise>(argc, argv, [](cli::integer auto n) { print_revers(n); });
 }

@@ -56,9 +56,9 @@ static constexpr cli::Exercise<int> exercise = {.defined = defined, .problem = p
 
 int main(int argc, char* argv[])
 {
-    return cli::run<program, exercise>(argc, argv, [](int m) {
-        int h = 0;
-        int mm = 0;
+    return cli::run<program, exercise>(argc, argv, [](cli::integer auto m) {
+        decltype(m) h = 0;
+        decltype(m) mm = 0;
         min2time(m, &h, &mm);
         cli::print(cli::zero_padded(h, 2), ':', cli::zero_padded(mm, 2), '\n');
     });

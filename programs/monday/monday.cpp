@@ -68,16 +68,18 @@ static constexpr cli::Exercise<int, int> exercise = {.defined = defined, .proble
 
 int main(int argc, char* argv[])
 {
-    return cli::run<program, exercise>(argc, argv, [](int last, int first) {
+    return cli::run<program, exercise>(argc, argv, [](cli::integer auto last, cli::integer auto first) {
+        using Integer = decltype(last);
+        using Wide = cli::Wide<Integer>;
         constexpr std::int64_t days_per_week = 7;
         // A Monday after the last day leaves no Monday in the run; the formula would count a
         // negative number, or one for a Monday less than a week after it.
-        int count = 0;
+        Integer count = 0;
         if (first <= last) {
             // The days between can pass the range of int; in 64 bits they are exact, and a
             // seventh of them fits again.
-            const std::int64_t days_after = static_cast<std::int64_t>(last) - first;
-            count = static_cast<int>(days_after / days_per_week + 1);
+            const Wide days_after = static_cast<Wide>(last) - first;
+            count = cli::named("count", static_cast<Integer>(days_after / days_per_week + 1));
         }
         cli::print(count, '\n');
     });

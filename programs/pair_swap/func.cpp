@@ -1,8 +1,13 @@
 #include "func.h"
 
-void swap(int* a, int* b)
+template <typename Integer>
+void swap(Integer* a, Integer* b)
 {
-    const int old_first = *a;
+    const Integer old_first = cli::named("old_first", *a);
     *a = *b;
     *b = old_first;
 }
+
+// As the exercise states it, and noted, for --explain.
+template void swap(int* a, int* b);
+template void swap(cli::Noted<int>* a, cli::Noted<int>* b);

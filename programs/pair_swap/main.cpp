@@ -31,7 +31,7 @@ static constexpr cli::Exercise<int, int> exercise = {.problem = problem, .mistak
 
 int main(int argc, char* argv[])
 {
-    return cli::run<program, exercise>(argc, argv, [](int a, int b) {
+    return cli::run<program, exercise>(argc, argv, [](cli::integer auto a, cli::integer auto b) {
         swap(&a, &b);
         cli::print(a, ' ', b, '\n');
     });

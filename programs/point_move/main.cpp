@@ -55,10 +55,11 @@ static constexpr cli::Exercise<int, int, int, int> exercise = {.problem = proble
 
 int main(int argc, char* argv[])
 {
-    return cli::run<program, exercise>(argc, argv, [](int x, int y, int dx, int dy) {
-        if (!move(&x, &y, dx, dy))
-            return cli::out_of_range;
-        cli::print(x, ' ', y, '\n');
-        return cli::answered;
-    });
+    return cli::run<program, exercise>(
+        argc, argv, [](cli::integer auto x, cli::integer auto y, cli::integer auto dx, cli::integer auto dy) {
+            if (!move(&x, &y, dx, dy))
+                return cli::out_of_range;
+            cli::print(x, ' ', y, '\n');
+            return cli::answered;
+        });
 }

@@ -81,18 +81,22 @@ static constexpr cli::Exercise<int, float> exercise = {.problem = problem, .mist
 
 int main(int argc, char* argv[])
 {
-    return cli::run<program, exercise>(argc, argv, [](int n, float x) {
+    return cli::run<program, exercise>(argc, argv, [](cli::integer auto n, cli::single auto x) {
+        using Integer = decltype(n);
+        using Single = decltype(x);
+        using Wide = cli::Wide<Integer>;
+        using std::abs;
         // n becomes a float first, rounded when it is beyond 2^24; the product is rounded again.
-        const float nf = static_cast<float>(n);
-        const float scaled = nf * x;
+        const Single nf = static_cast<Single>(n);
+        const Single scaled = nf * x;
         if (!cli::truncates_to_int(scaled))
             return cli::out_of_range;
-        const int s = static_cast<int>(scaled);
+        const Integer s = cli::named("s", static_cast<Integer>(scaled));
         // The difference of two ints reaches 2^32 - 1; it is exact in 64 bits.
-        const std::int64_t gap = std::abs(static_cast<std::int64_t>(s) - n);
+        const Wide gap = cli::named("gap", abs(static_cast<Wide>(s) - n));
         if (!cli::fits_int(gap))
             return cli::out_of_range;
-        cli::print(static_cast<int>(gap), '\n');
+        cli::print(static_cast<Integer>(gap), '\n');
         return cli::answered;
     });
 }

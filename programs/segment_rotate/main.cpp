@@ -32,8 +32,9 @@ static constexpr cli::Exercise<int, int, int, int> exercise = {.problem = proble
 
 int main(int argc, char* argv[])
 {
-    return cli::run<program, exercise>(argc, argv, [](int x1, int y1, int x2, int y2) {
-        rotateC(&x1, &y1, &x2, &y2);
-        cli::print(x1, ' ', y1, ' ', x2, ' ', y2, '\n');
-    });
+    return cli::run<program, exercise>(
+        argc, argv, [](cli::integer auto x1, cli::integer auto y1, cli::integer auto x2, cli::integer auto y2) {
+            rotateC(&x1, &y1, &x2, &y2);
+            cli::print(x1, ' ', y1, ' ', x2, ' ', y2, '\n');
+        });
 }

@@ -63,15 +63,17 @@ static constexpr cli::Exercise<int, int> exercise = {.defined = defined, .proble
 
 int main(int argc, char* argv[])
 {
-    return cli::run<program, exercise>(argc, argv, [](int a, int b) {
+    return cli::run<program, exercise>(argc, argv, [](cli::integer auto a, cli::integer auto b) {
+        using Integer = decltype(a);
+        using Wide = cli::Wide<Integer>;
         constexpr std::int64_t hundredths_per_unit = 100;
         constexpr std::int64_t price = 106;
         // The sum in hundredths reaches 101 * 2^31 in magnitude, past the range of int, so it is
         // taken in 64 bits, where it is exact. What it gives always fits: |q| <= 101 * 2^31 / 106,
         // which is below 2^31, and the change is less than one price.
-        const std::int64_t t = hundredths_per_unit * a + b;
-        const std::int64_t q = t / price;
-        const std::int64_t r = t - price * q;
-        cli::print(static_cast<int>(q), ' ', static_cast<int>(r), '\n');
+        const Wide t = cli::named("t", hundredths_per_unit * static_cast<Wide>(a) + b);
+        const Wide q = cli::named("q", t / price);
+        const Wide r = cli::named("r", t - price * q);
+        cli::print(static_cast<Integer>(q), ' ', static_cast<Integer>(r), '\n');
     });
 }

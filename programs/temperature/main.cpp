@@ -78,13 +78,14 @@ static constexpr cli::Exercise<int> exercise = {.problem = problem, .mistakes = 
 
 int main(int argc, char* argv[])
 {
-    return cli::run<program, exercise>(argc, argv, [](int tc) {
-        const float tf = fahr(tc);
+    return cli::run<program, exercise>(argc, argv, [](cli::integer auto tc) {
+        using Integer = decltype(tc);
+        const auto tf = cli::named("tf", fahr(tc));
         // The check comes before anything is printed, so that there is never half an answer.
         if (!cli::truncates_to_int(tf))
             return cli::out_of_range;
-        const int whole_f = static_cast<int>(tf);
-        const float tc2 = celsius(whole_f);
+        const Integer whole_f = cli::named("whole_f", static_cast<Integer>(tf));
+        const auto tc2 = cli::named("tc2", celsius(whole_f));
         cli::print(cli::fixed(tf, 2), '\n', cli::fixed(tc2, 2), '\n');
         return cli::answered;
     });

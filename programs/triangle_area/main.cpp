@@ -104,8 +104,10 @@ static constexpr cli::Exercise<int, int, int, int, int, int> exercise = {
 
 int main(int argc, char* argv[])
 {
-    return cli::run<program, exercise>(argc, argv, [](int x1, int y1, int x2, int y2, int x3, int y3) {
-        const float area = area_geron(x1, y1, x2, y2, x3, y3);
-        cli::print(cli::fixed(area, 3), '\n');
-    });
+    return cli::run<program, exercise>(argc, argv,
+        [](cli::integer auto x1, cli::integer auto y1, cli::integer auto x2, cli::integer auto y2, cli::integer auto x3,
+            cli::integer auto y3) {
+            const auto area = cli::named("area", area_geron(x1, y1, x2, y2, x3, y3));
+            cli::print(cli::fixed(area, 3), '\n');
+        });
 }

@@ -1,0 +1,4 @@
+import sys
+
+x1, y1, x2, y2 = map(int, sys.stdin.read().split()[:4])
+print(x1, -y1, x2, -y2)
