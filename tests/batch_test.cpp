@@ -184,6 +184,25 @@ TEST_P(Batch, OnAnyNumberOfThreadsPrintsWhatOneThreadPrints)
     }
 }
 
+TEST(BatchMode, OnThreadsAFileIsLeftWhereAReaderOfAllOfItLeavesIt)
+{
+    // The threads read a file at the places of their blocks, past the descriptor's offset; when
+    // they are done it is at the end, as after reading all of it, and the next reader of the
+    // descriptor gets nothing more. (Around a line too long for a block, the usual way reads on
+    // from the offset the threads leave at its start.)
+    for (const std::string& tail : {std::string(), std::string(200000, ' ') + "5 6\n7 8\n"}) {
+        const int file = memfd_create("input", MFD_CLOEXEC);
+        ASSERT_TRUE(write_all(file, repeated("1 2\n", 300000) + tail + repeated("3 4\n", 100000)));
+        lseek(file, 0, SEEK_SET);
+        const Result batch = run("pair_swap", "", {.args = {"-b", "-j", "4"}, .stdin_fd = file});
+        EXPECT_TRUE(
+            batch.out == repeated("2 1\n", 300000) + (tail.empty() ? "" : "6 5\n8 7\n") + repeated("4 3\n", 100000));
+        EXPECT_EQ(batch.status, 0);
+        expect_error(run("pair_swap", "", {.stdin_fd = file}), "pair_swap", "input ended after 0 of 2 numbers");
+        close(file);
+    }
+}
+
 TEST_P(Batch, OnThreadsEachAnswerStillComesAsSoonAsItsLineIsComplete)
 {
     // Lines in bulk first, which the threads answer, then a line at a time, each waited for.
@@ -202,7 +221,49 @@ TEST_P(Batch, OnThreadsEachAnswerStillComesAsSoonAsItsLineIsComplete)
     expect_each_answer_at_once(coprocess, program);
 }
 
+TEST(BatchMode, OnThreadsTheAnswersOfOneFullBufferGoOutBeforeTheWaitForMore)
+{
+    // One read's worth of lines, 64 KiB, in bulk, and then nothing for a while: the threads take
+    // over, and what was answered before they did must go out while the program waits.
+    Coprocess coprocess("pair_swap", {"-b", "-j", "4"});
+    const std::size_t lines = std::size_t{65536} / 4;
+    ASSERT_TRUE(coprocess.send(repeated("1 2\n", lines)));
+    EXPECT_TRUE(coprocess.receive(4 * lines, std::chrono::seconds(10)) == repeated("2 1\n", lines));
+    const Result rest = coprocess.finish();
+    EXPECT_EQ(rest.out, "");
+    EXPECT_EQ(rest.err, "");
+    EXPECT_EQ(rest.status, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(AllPrograms, Batch, testing::ValuesIn(programs), program_name);
+
+TEST(BatchMode, UnderALimitOnItsAddressSpaceEveryLineIsAnswered)
+{
+#ifdef SANITIZED
+    GTEST_SKIP() << "the sanitizers reserve more address space than the limits leave";
+#else
+    // Too little memory for as many threads and blocks as asked for is no reason to fail: fewer
+    // threads do the work, or one. Lines in bulk, from a file and through a pipe.
+    const std::size_t lines = 200000;
+    const std::string input = repeated("0 0 4 0 0 3\n", lines);
+    const std::string answers = repeated("6.000\n", lines);
+    for (const std::size_t mebibytes : {16U, 24U, 32U}) {
+        for (const char* jobs : {"15", "1024"}) {
+            SCOPED_TRACE(std::to_string(mebibytes) + " MiB, -j " + jobs);
+            const std::size_t limit = mebibytes << 20;
+            const Result from_file = run("triangle_area", input, {.args = {"-b", "-j", jobs}, .address_space = limit});
+            const Streamed piped = run_streamed(
+                "triangle_area", [&](int fd) { write_all(fd, input); }, false, {"-b", "-j", jobs}, Output::captured,
+                limit);
+            for (const Result& result : {from_file, piped.result}) {
+                EXPECT_TRUE(result.out == answers) << result.out.size() << " bytes of " << answers.size();
+                EXPECT_EQ(result.err, "");
+                EXPECT_EQ(result.status, 0);
+            }
+        }
+    }
+#endif
+}
 
 TEST(BatchMode, JobsGoWithBatchModeOrCheck)
 {

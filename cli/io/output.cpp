@@ -61,6 +61,24 @@ bool Output::flush()
     return !failed_;
 }
 
+bool Output::write_through(std::string_view bytes)
+{
+    if (!flush())
+        return false;
+    flushed_ += bytes.size();
+    if (memory_ != nullptr) {
+        memory_->append(bytes);
+        return true;
+    }
+    if (sink_ != nullptr) {
+        failed_ = !sink_->take_output(bytes);
+        return !failed_;
+    }
+    error_ = write_all(fd_, bytes);
+    failed_ = error_ != 0;
+    return !failed_;
+}
+
 bool Output::close()
 {
     if (!flush() || memory_ != nullptr || sink_ != nullptr)
