@@ -85,6 +85,34 @@ TEST_P(Batch, EveryLineGetsWhatASeparateRunPrints)
     expect_same_as_separate_runs(program.name, table);
 }
 
+TEST(BatchMode, IntsInEveryFormPrintAsSeparateRunsPrintThem)
+{
+    // The forms of an int token that %d does not print (a '+', leading zeros, -0), beside those it
+    // does, at every place of a line and beside the same value in other forms, for the programs
+    // whose answers repeat the ints they read: each line in batch mode, where the fast path takes
+    // the plain ones, gets what a separate run on it prints. With the ends of the range and just
+    // past them, and tokens longer than the fast path takes.
+    const std::vector<std::string> forms = {"+1", "007", "-0", "+0", "00", "-007", "-00", "+007", "0", "1", "-1", "7",
+        "2147483647", "+2147483647", "-2147483648", "2147483648", "-2147483649", "0000000001", "-0000000001",
+        "+000000000", "02147483647", "-02147483648", "00000000007"};
+    for (const auto& [program, count] :
+        {std::pair<std::string, std::size_t>{"pair_swap", 2}, {"segment_rotate", 4}, {"segment_mirror", 4}}) {
+        SCOPED_TRACE(program);
+        std::vector<std::string> lines;
+        for (const std::string& form : forms) {
+            for (const std::string& other : {std::string("1"), std::string("0"), std::string("7"), form}) {
+                for (std::size_t at = 0; at < count; ++at) {
+                    std::string line;
+                    for (std::size_t i = 0; i < count; ++i)
+                        line += (i == 0 ? "" : " ") + (i == at ? form : other);
+                    lines.push_back(line);
+                }
+            }
+        }
+        expect_same_as_separate_runs(program, lines);
+    }
+}
+
 namespace {
 
 // A caller that writes a line and waits for its answer before it writes the next, three times,
