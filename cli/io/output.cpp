@@ -74,7 +74,9 @@ bool Output::write_through(std::string_view bytes)
         failed_ = !sink_->take_output(bytes);
         return !failed_;
     }
-    error_ = write_all(fd_, bytes);
+    // In writes of a buffer's size at the most, as from the buffer.
+    for (std::size_t at = 0; at < bytes.size() && error_ == 0; at += capacity)
+        error_ = write_all(fd_, bytes.substr(at, capacity));
     failed_ = error_ != 0;
     return !failed_;
 }
