@@ -8,7 +8,6 @@
  * Like the scanf loop, it takes the valid lines the benchmark feeds it and checks nothing: every
  * line holds the numbers its program needs. */
 
-#define _GNU_SOURCE /* memrchr */
 #include <math.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -139,7 +138,7 @@ static char* put_int(char* p, int value)
 
 static char* put_two(char* p, int value) /* 0 to 99, as %02d */
 {
-    memcpy(p, pairs + 2 * value, 2);
+    memcpy(p, pairs + 2 * (size_t)value, 2);
     return p + 2;
 }
 
@@ -246,12 +245,15 @@ static void digit_reverse(char* p)
         total = total + d * powers[5 - i];
         n = n % powers[i];
         p = put_int(p, n);
-        memcpy(p, " | ", 3);
+        p[0] = ' ';
+        p[1] = '|';
+        p[2] = ' ';
         p = put_int(p + 3, total);
         *p++ = '\n';
     }
     p = put_int(p, total);
-    memcpy(p, " \n", 2);
+    p[0] = ' ';
+    p[1] = '\n';
     out_used = (size_t)(p + 2 - out);
 }
 

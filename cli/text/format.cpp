@@ -94,7 +94,7 @@ char* format_fixed_general(char* out, float value, int decimals)
         }
         if (decimals > 0) {
             *out++ = '.';
-            std::memcpy(out, "000000000", 9); // the buffer has room for all nine
+            std::fill_n(out, 9, '0'); // as many as there may be decimals, for which there is room
             out += decimals;
         }
         return out;
