@@ -1,15 +1,18 @@
 // Throughput benchmark: batch mode against the same computations written the usual way (a loop
-// of scanf and printf, `usual`), on the same random valid lines, with small and full-range
-// numbers; and batch mode on every processor against one thread, from a file and through a pipe.
+// of scanf and printf, `usual`) and as a C programmer writes them for speed (`hand`, beside
+// USUAL), on the same random valid lines, with small and full-range numbers; and batch mode on
+// every processor against one thread, from a file, through a pipe and into a file.
 //
 //     throughput BIN_DIR USUAL [MEGABYTES [ROUNDS [PROGRAM...]]]
 //
 // For each program in turn: makes MEGABYTES (200) of lines it answers, in a memory file; checks
-// that the loop, -j 1 and the default -j print the same bytes for the first 20 MB of them; then
-// runs each of five ways ROUNDS (3) times, interleaved in a new random order each round: the
-// loop and -j 1 from the file (CPU time, user and system), the default -j from the file, and -j 1
-// and the default -j through a pipe that a cat-like feeder fills in blocks of 128 KiB (wall
-// time). Prints the medians, their ratios, and the input's megabytes per second.
+// that the two loops, -j 1 and the default -j print the same bytes for the first 20 MB of them;
+// then runs each of eight ways ROUNDS (3) times, interleaved in a new random order each round:
+// the two loops and -j 1 from the file (CPU time, user and system), the default -j from the file,
+// -j 1 and the default -j through a pipe that a cat-like feeder fills in blocks of 128 KiB, and
+// -j 1 and the default -j from the file into a memory file, emptied before each run (wall time).
+// Every other way writes to /dev/null. Prints the medians, their ratios, and the input's
+// megabytes per second.
 
 #include "bench/measure.h"
 #include "generated/programs.h"
@@ -108,7 +111,16 @@ std::string output_of_prefix(const std::string& path, const std::vector<std::str
 }
 
 // The ways a program is run.
-enum class Way : unsigned char { loop, one_thread, all_threads, one_thread_piped, all_threads_piped };
+enum class Way : unsigned char {
+    loop,
+    hand,
+    one_thread,
+    all_threads,
+    one_thread_piped,
+    all_threads_piped,
+    one_thread_to_file,
+    all_threads_to_file
+};
 
 struct Subject {
     Way way;
@@ -162,6 +174,7 @@ int main(int argc, char* argv[])
     bench::expect_arguments(argc, 2, argc, usage);
     const std::string bin = argv[1];
     const std::string usual = argv[2];
+    const std::string hand = usual.substr(0, usual.rfind('/') + 1) + "hand";
     const int megabytes = bench::count_argument(argc, argv, 3, "MEGABYTES", 200, usage);
     const int rounds = bench::count_argument(argc, argv, 4, "ROUNDS", 3, usage);
     std::vector<ListedProgram> chosen;
@@ -169,11 +182,13 @@ int main(int argc, char* argv[])
         if (argc <= 5 || std::find(argv + 5, argv + argc, program.name) != argv + argc)
             chosen.push_back(program);
 
-    std::printf("| program | MB | loop, CPU s | -j 1, CPU s | -j 1 vs loop | -j 1, s | all, s | all vs -j 1 "
-                "| piped -j 1, s | piped all, s | piped all vs -j 1 | -j 1 MB/s | all MB/s | piped all MB/s |\n"
-                "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf("| program | MB | loop, CPU s | hand, CPU s | -j 1, CPU s | -j 1 vs loop | -j 1 vs hand | -j 1, s "
+                "| all, s | all vs -j 1 | piped -j 1, s | piped all, s | piped all vs -j 1 | to file -j 1, s "
+                "| to file all, s | to file all vs -j 1 | -j 1 MB/s | all MB/s | piped all MB/s |\n"
+                "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     std::fflush(stdout);
     const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const int file = memory_file("output");
     std::mt19937 random(20261222);
     for (const ListedProgram& program : chosen) {
         const std::string name(program.name);
@@ -184,6 +199,11 @@ int main(int argc, char* argv[])
         // All must print the same bytes.
         const off_t checked = 20000000;
         const std::string expected = output_of_prefix(usual, {name}, input, checked);
+        if (output_of_prefix(hand, {name}, input, checked) != expected) {
+            std::fprintf(
+                stderr, "throughput: %s: the hand-written loop prints other bytes than the scanf loop\n", name.c_str());
+            return 1;
+        }
         for (const std::vector<std::string>& args : {std::vector<std::string>{"-b", "-j", "1"}, {"-b"}}) {
             if (output_of_prefix(path, args, input, checked) != expected) {
                 std::fprintf(stderr, "throughput: %s %s prints other bytes than the scanf loop\n", name.c_str(),
@@ -192,8 +212,9 @@ int main(int argc, char* argv[])
             }
         }
 
-        std::vector<Subject> subjects = {{Way::loop, {name}}, {Way::one_thread, {"-b", "-j", "1"}},
-            {Way::all_threads, {"-b"}}, {Way::one_thread_piped, {"-b", "-j", "1"}}, {Way::all_threads_piped, {"-b"}}};
+        std::vector<Subject> subjects = {{Way::loop, {name}}, {Way::hand, {name}}, {Way::one_thread, {"-b", "-j", "1"}},
+            {Way::all_threads, {"-b"}}, {Way::one_thread_piped, {"-b", "-j", "1"}}, {Way::all_threads_piped, {"-b"}},
+            {Way::one_thread_to_file, {"-b", "-j", "1"}}, {Way::all_threads_to_file, {"-b"}}};
         std::vector<Subject*> order;
         order.reserve(subjects.size());
         for (Subject& subject : subjects)
@@ -202,25 +223,36 @@ int main(int argc, char* argv[])
             std::shuffle(order.begin(), order.end(), random);
             for (Subject* subject : order) {
                 lseek(input, 0, SEEK_SET);
-                const std::string& runner = subject->way == Way::loop ? usual : path;
+                const std::string& runner = subject->way == Way::loop ? usual : subject->way == Way::hand ? hand : path;
                 const bool piped = subject->way == Way::one_thread_piped || subject->way == Way::all_threads_piped;
-                subject->timings.push_back(piped ? run_piped(runner, subject->args, input, null)
-                                                 : bench::run(runner, subject->args, input, null));
+                const bool to_file =
+                    subject->way == Way::one_thread_to_file || subject->way == Way::all_threads_to_file;
+                if (to_file && (ftruncate(file, 0) != 0 || lseek(file, 0, SEEK_SET) != 0))
+                    bench::die("emptying the output file");
+                const int out = to_file ? file : null;
+                subject->timings.push_back(piped ? run_piped(runner, subject->args, input, out)
+                                                 : bench::run(runner, subject->args, input, out));
             }
         }
         close(input);
+        if (ftruncate(file, 0) != 0)
+            bench::die("emptying the output file");
 
-        // One thread against the loop by CPU time; every thread against one by wall time.
+        // One thread against the loops by CPU time; every thread against one by wall time.
         const double loop = subjects[0].median_cpu();
-        const double one = subjects[1].median_cpu();
-        const double one_wall = subjects[1].median_wall();
-        const double all = subjects[2].median_wall();
-        const double piped_one = subjects[3].median_wall();
-        const double piped_all = subjects[4].median_wall();
-        std::printf(
-            "| %s | %.0f | %.2f | %.3f | %.1f | %.3f | %.3f | %.1f | %.3f | %.3f | %.1f | %.0f | %.0f | %.0f |\n",
-            name.c_str(), size, loop, one, loop / one, one_wall, all, one_wall / all, piped_one, piped_all,
-            piped_one / piped_all, size / one_wall, size / all, size / piped_all);
+        const double by_hand = subjects[1].median_cpu();
+        const double one = subjects[2].median_cpu();
+        const double one_wall = subjects[2].median_wall();
+        const double all = subjects[3].median_wall();
+        const double piped_one = subjects[4].median_wall();
+        const double piped_all = subjects[5].median_wall();
+        const double to_file_one = subjects[6].median_wall();
+        const double to_file_all = subjects[7].median_wall();
+        std::printf("| %s | %.0f | %.2f | %.3f | %.3f | %.1f | %.2f | %.3f | %.3f | %.1f | %.3f | %.3f | %.1f | %.3f "
+                    "| %.3f | %.1f | %.0f | %.0f | %.0f |\n",
+            name.c_str(), size, loop, by_hand, one, loop / one, by_hand / one, one_wall, all, one_wall / all, piped_one,
+            piped_all, piped_one / piped_all, to_file_one, to_file_all, to_file_one / to_file_all, size / one_wall,
+            size / all, size / piped_all);
         std::fflush(stdout);
     }
     return 0;

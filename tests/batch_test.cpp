@@ -87,6 +87,34 @@ TEST_P(Batch, EveryLineGetsWhatASeparateRunPrints)
     expect_same_as_separate_runs(program.name, table);
 }
 
+TEST(BatchMode, IntsInEveryFormPrintAsSeparateRunsPrintThem)
+{
+    // The forms of an int token that %d does not print (a '+', leading zeros, -0), beside those it
+    // does, at every place of a line and beside the same value in other forms, for the programs
+    // whose answers repeat the ints they read: each line in batch mode, where the fast path takes
+    // the plain ones, gets what a separate run on it prints. With the ends of the range and just
+    // past them, and tokens longer than the fast path takes.
+    const std::vector<std::string> forms = {"+1", "007", "-0", "+0", "00", "-007", "-00", "+007", "0", "1", "-1", "7",
+        "2147483647", "+2147483647", "-2147483648", "2147483648", "-2147483649", "0000000001", "-0000000001",
+        "+000000000", "02147483647", "-02147483648", "00000000007"};
+    for (const auto& [program, count] :
+        {std::pair<std::string, std::size_t>{"pair_swap", 2}, {"segment_rotate", 4}, {"segment_mirror", 4}}) {
+        SCOPED_TRACE(program);
+        std::vector<std::string> lines;
+        for (const std::string& form : forms) {
+            for (const std::string& other : {std::string("1"), std::string("0"), std::string("7"), form}) {
+                for (std::size_t at = 0; at < count; ++at) {
+                    std::string line;
+                    for (std::size_t i = 0; i < count; ++i)
+                        line += (i == 0 ? "" : " ") + (i == at ? form : other);
+                    lines.push_back(line);
+                }
+            }
+        }
+        expect_same_as_separate_runs(program, lines);
+    }
+}
+
 namespace {
 
 // A caller that writes a line and waits for its answer before it writes the next, three times,
@@ -186,6 +214,25 @@ TEST_P(Batch, OnAnyNumberOfThreadsPrintsWhatOneThreadPrints)
     }
 }
 
+TEST(BatchMode, OnThreadsAFileIsLeftWhereAReaderOfAllOfItLeavesIt)
+{
+    // The threads read a file at the places of their blocks, past the descriptor's offset; when
+    // they are done it is at the end, as after reading all of it, and the next reader of the
+    // descriptor gets nothing more. (Around a line too long for a block, the usual way reads on
+    // from the offset the threads leave at its start.)
+    for (const std::string& tail : {std::string(), std::string(200000, ' ') + "5 6\n7 8\n"}) {
+        const int file = memfd_create("input", MFD_CLOEXEC);
+        ASSERT_TRUE(write_all(file, repeated("1 2\n", 300000) + tail + repeated("3 4\n", 100000)));
+        lseek(file, 0, SEEK_SET);
+        const Result batch = run("pair_swap", "", {.args = {"-b", "-j", "4"}, .stdin_fd = file});
+        EXPECT_TRUE(
+            batch.out == repeated("2 1\n", 300000) + (tail.empty() ? "" : "6 5\n8 7\n") + repeated("4 3\n", 100000));
+        EXPECT_EQ(batch.status, 0);
+        expect_error(run("pair_swap", "", {.stdin_fd = file}), "pair_swap", "input ended after 0 of 2 numbers");
+        close(file);
+    }
+}
+
 TEST_P(Batch, OnThreadsEachAnswerStillComesAsSoonAsItsLineIsComplete)
 {
     // Lines in bulk first, which the threads answer, then a line at a time, each waited for.
@@ -204,7 +251,49 @@ TEST_P(Batch, OnThreadsEachAnswerStillComesAsSoonAsItsLineIsComplete)
     expect_each_answer_at_once(coprocess, program);
 }
 
+TEST(BatchMode, OnThreadsTheAnswersOfOneFullBufferGoOutBeforeTheWaitForMore)
+{
+    // One read's worth of lines, 64 KiB, in bulk, and then nothing for a while: the threads take
+    // over, and what was answered before they did must go out while the program waits.
+    Coprocess coprocess("pair_swap", {"-b", "-j", "4"});
+    const std::size_t lines = std::size_t{65536} / 4;
+    ASSERT_TRUE(coprocess.send(repeated("1 2\n", lines)));
+    EXPECT_TRUE(coprocess.receive(4 * lines, std::chrono::seconds(10)) == repeated("2 1\n", lines));
+    const Result rest = coprocess.finish();
+    EXPECT_EQ(rest.out, "");
+    EXPECT_EQ(rest.err, "");
+    EXPECT_EQ(rest.status, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(AllPrograms, Batch, testing::ValuesIn(programs), program_name);
+
+TEST(BatchMode, UnderALimitOnItsAddressSpaceEveryLineIsAnswered)
+{
+#ifdef SANITIZED
+    GTEST_SKIP() << "the sanitizers reserve more address space than the limits leave";
+#else
+    // Too little memory for as many threads and blocks as asked for is no reason to fail: fewer
+    // threads do the work, or one. Lines in bulk, from a file and through a pipe.
+    const std::size_t lines = 200000;
+    const std::string input = repeated("0 0 4 0 0 3\n", lines);
+    const std::string answers = repeated("6.000\n", lines);
+    for (const std::size_t mebibytes : {16U, 24U, 32U}) {
+        for (const char* jobs : {"15", "1024"}) {
+            SCOPED_TRACE(std::to_string(mebibytes) + " MiB, -j " + jobs);
+            const std::size_t limit = mebibytes << 20;
+            const Result from_file = run("triangle_area", input, {.args = {"-b", "-j", jobs}, .address_space = limit});
+            const Streamed piped = run_streamed(
+                "triangle_area", [&](int fd) { write_all(fd, input); }, false, {"-b", "-j", jobs}, Output::captured,
+                limit);
+            for (const Result& result : {from_file, piped.result}) {
+                EXPECT_TRUE(result.out == answers) << result.out.size() << " bytes of " << answers.size();
+                EXPECT_EQ(result.err, "");
+                EXPECT_EQ(result.status, 0);
+            }
+        }
+    }
+#endif
+}
 
 TEST(BatchMode, JobsGoWithBatchModeOrCheck)
 {

@@ -38,7 +38,10 @@ TEST(Format, FixedDecimalsAsPrintf)
     // of every size and sign.
     std::vector<float> values = {0.0f, -0.0f, 0.5f, 1.5f, 2.5f, 0.125f, 0.0625f, 0.375f, 1e-3f, -1e-3f, 0.0005f,
         0.00049999997f, 98.6f, 16777215.0f, 16777216.0f, 16777218.0f, -16777216.0f, 3.4028235e38f, -3.4028235e38f,
-        9.2233720e18f, 1e-45f, INFINITY, -INFINITY, NAN};
+        9.2233720e18f, 1e-45f, INFINITY, -INFINITY, NAN,
+        // Around the ends of the ways of whole floats, 10^8 and 10^16 digits and 2^64.
+        1e8f, 99999992.0f, 1e16f, 9999999198822400.0f, 4294967296.0f, 1.8446743e19f, 1.8446744e19f, 1.8446746e19f,
+        -1.8446743e19f};
     for (int shift = 1; shift <= 30; ++shift)
         values.push_back(std::ldexp(1.0f, -shift) * 3.0f); // ties at several decimals
     // The same numbers on every run, so that a failure can be repeated.

@@ -61,18 +61,43 @@ int wait_for(pid_t child, rusage* usage = nullptr)
 }
 
 // Starts the program with `in` and `out` as its standard input and output (-1 leaves one
-// closed) and `err` as its standard error.
-pid_t spawn(const std::string& path, const std::vector<std::string>& args, int in, int out, int err)
+// closed) and `err` as its standard error; with its address space limited to `address_space`
+// bytes unless that is 0.
+pid_t spawn(const std::string& path, const std::vector<std::string>& args, int in, int out, int err,
+    std::size_t address_space = 0)
 {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(path.c_str()));
     for (const std::string& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
+    const int wanted[] = {in, out, err};
+
+    if (address_space != 0) {
+        // posix_spawn sets no limits: the child sets its own before it becomes the program, with
+        // only calls that are safe after a fork in a process with threads.
+        const pid_t child = fork();
+        if (child == 0) {
+            for (int fd = 0; fd < 3; ++fd) {
+                if (wanted[fd] < 0)
+                    close(fd);
+                else if (wanted[fd] != fd)
+                    dup2(wanted[fd], fd);
+                else
+                    fcntl(fd, F_SETFD, 0); // kept open across the exec
+            }
+            const rlimit limit = {address_space, address_space};
+            if (setrlimit(RLIMIT_AS, &limit) == 0)
+                execve(path.c_str(), argv.data(), environ);
+            _exit(127);
+        }
+        if (child < 0)
+            ADD_FAILURE() << "cannot start " << path << ": " << std::strerror(errno);
+        return child;
+    }
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    const int wanted[] = {in, out, err};
     for (int fd = 0; fd < 3; ++fd) {
         if (wanted[fd] < 0)
             posix_spawn_file_actions_addclose(&actions, fd);
@@ -146,7 +171,7 @@ Result run(std::string_view program, std::string_view input, const Options& opti
     const int out_to = stdout_target(options.stdout_to, options.stdout_fd >= 0 ? options.stdout_fd : out);
     const int err_to = options.stderr_fd >= 0 ? options.stderr_fd : err;
 
-    const pid_t child = spawn(program_path(program), options.args, in, out_to, err_to);
+    const pid_t child = spawn(program_path(program), options.args, in, out_to, err_to, options.address_space);
     if (in >= 0 && in != options.stdin_fd)
         close(in);
     if (out_to >= 0 && out_to != out && out_to != options.stdout_fd)
@@ -215,7 +240,7 @@ bool write_all(int fd, std::string_view bytes)
 }
 
 Streamed run_streamed(std::string_view program, const std::function<void(int fd)>& feed, bool keep_open,
-    const std::vector<std::string>& args, Output stdout_to)
+    const std::vector<std::string>& args, Output stdout_to, std::size_t address_space)
 {
     // A program that stops reading must not kill the test with SIGPIPE.
     ::signal(SIGPIPE, SIG_IGN);
@@ -226,7 +251,7 @@ Streamed run_streamed(std::string_view program, const std::function<void(int fd)
     const int err = memory_file("stderr");
     const int out_to = stdout_target(stdout_to, out);
 
-    const pid_t child = spawn(program_path(program), args, pipe_fds[0], out_to, err);
+    const pid_t child = spawn(program_path(program), args, pipe_fds[0], out_to, err, address_space);
     close(pipe_fds[0]);
     if (out_to >= 0 && out_to != out)
         close(out_to);

@@ -29,6 +29,8 @@ struct Options {
     Output stdout_to = Output::captured;
     int stdout_fd = -1; // a descriptor of the caller's to write to instead, left open
     int stderr_fd = -1; // the same for standard error
+    // Limits the program's address space to this many bytes (RLIMIT_AS), if not 0.
+    std::size_t address_space = 0;
 };
 
 // A program of the list, as a test parameter, is shown by its name, and names its test.
@@ -80,7 +82,7 @@ struct Streamed {
     long peak_kib;
 };
 Streamed run_streamed(std::string_view program, const std::function<void(int fd)>& feed, bool keep_open = false,
-    const std::vector<std::string>& args = {}, Output stdout_to = Output::captured);
+    const std::vector<std::string>& args = {}, Output stdout_to = Output::captured, std::size_t address_space = 0);
 
 // Writes all of `bytes` to fd, or stops at the first failed write; returns whether all went.
 bool write_all(int fd, std::string_view bytes);

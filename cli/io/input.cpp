@@ -99,7 +99,8 @@ std::string_view Input::take_buffered()
 void Input::resume(std::string_view bytes)
 {
     // Only the descriptor's own buffer has room to read past its end.
-    std::memcpy(standard_input_buffer, bytes.data(), std::min(bytes.size(), capacity));
+    if (!bytes.empty())
+        std::memcpy(standard_input_buffer, bytes.data(), std::min(bytes.size(), capacity));
     position_ = standard_input_buffer;
     filled_ = standard_input_buffer + std::min(bytes.size(), capacity);
     read_ += static_cast<std::uint64_t>(filled_ - position_);

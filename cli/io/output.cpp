@@ -61,6 +61,26 @@ bool Output::flush()
     return !failed_;
 }
 
+bool Output::write_through(std::string_view bytes)
+{
+    if (!flush())
+        return false;
+    flushed_ += bytes.size();
+    if (memory_ != nullptr) {
+        memory_->append(bytes);
+        return true;
+    }
+    if (sink_ != nullptr) {
+        failed_ = !sink_->take_output(bytes);
+        return !failed_;
+    }
+    // In writes of a buffer's size at the most, as from the buffer.
+    for (std::size_t at = 0; at < bytes.size() && error_ == 0; at += capacity)
+        error_ = write_all(fd_, bytes.substr(at, capacity));
+    failed_ = error_ != 0;
+    return !failed_;
+}
+
 bool Output::close()
 {
     if (!flush() || memory_ != nullptr || sink_ != nullptr)

@@ -136,6 +136,10 @@ public:
 
     // Writes out what is buffered. False if this or any earlier write failed.
     bool flush();
+    // Writes out what is buffered, then `bytes` from where they lie, without a copy into the
+    // buffer (answers that another thread made in memory of its own), in writes no larger than
+    // the buffer's. False if this or any earlier write failed.
+    bool write_through(std::string_view bytes);
     // Writes out what is buffered and closes the descriptor, which may report a write that
     // failed after all. False if this or any earlier write failed.
     bool close();

@@ -24,6 +24,27 @@ char* write_padded(char* out, std::uint64_t value, int width)
     return out + width;
 }
 
+// The digits of a whole number below 2^64, without leading zeros: eight at a time, the first part
+// of one to four digits, and the parts after it with their zeros.
+char* write_whole_64(char* out, std::uint64_t value)
+{
+    constexpr std::uint64_t ten_to_the_8 = 100000000;
+    if (value < ten_to_the_8)
+        return detail::write_below_10_to_the_8(out, static_cast<std::uint32_t>(value));
+    const std::uint64_t low = detail::eight_digits(static_cast<std::uint32_t>(value % ten_to_the_8));
+    value /= ten_to_the_8;
+    if (value < ten_to_the_8) {
+        out = detail::write_below_10_to_the_8(out, static_cast<std::uint32_t>(value));
+    } else {
+        const std::uint64_t middle = detail::eight_digits(static_cast<std::uint32_t>(value % ten_to_the_8));
+        out = detail::write_below_10_to_the_8(out, static_cast<std::uint32_t>(value / ten_to_the_8));
+        std::memcpy(out, &middle, sizeof middle);
+        out += sizeof middle;
+    }
+    std::memcpy(out, &low, sizeof low);
+    return out + sizeof low;
+}
+
 // The digits of a whole number below 2^128, as every float is, in parts of at most 19 digits, each
 // converted in 64 bits.
 char* write_whole(char* out, detail::uint128 value)
@@ -59,15 +80,22 @@ char* format_fixed_general(char* out, float value, int decimals)
     const float magnitude = std::fabs(value);
 
     // From 2^24 up every float is a whole number, m * 2^e with m < 2^24 and e <= 104: its
-    // digits are those of that integer, exactly, and its decimals are zeros.
+    // digits are those of that integer, exactly, and its decimals are zeros. Below 2^64, which
+    // holds every area of a triangle with int corners and every int, the integer is the float
+    // converted, exactly.
     if (magnitude >= 16777216.0f) {
-        int exponent = 0;
-        const float fraction = std::frexp(magnitude, &exponent); // magnitude = fraction * 2^exponent
-        const auto mantissa = static_cast<std::uint32_t>(std::ldexp(fraction, 24));
-        out = write_whole(out, static_cast<uint128>(mantissa) << (exponent - 24));
+        if (magnitude < 18446744073709551616.0f) {
+            out = write_whole_64(out, static_cast<std::uint64_t>(magnitude));
+        } else {
+            int exponent = 0;
+            const float fraction = std::frexp(magnitude, &exponent); // magnitude = fraction * 2^exponent
+            const auto mantissa = static_cast<std::uint32_t>(std::ldexp(fraction, 24));
+            out = write_whole(out, static_cast<uint128>(mantissa) << (exponent - 24));
+        }
         if (decimals > 0) {
             *out++ = '.';
-            out = std::fill_n(out, decimals, '0');
+            std::fill_n(out, 9, '0'); // as many as there may be decimals, for which there is room
+            out += decimals;
         }
         return out;
     }

@@ -7,6 +7,7 @@
 
 #include "cli/text/digits.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -94,6 +95,25 @@ inline char* format_fixed(char* out, float value, int decimals)
 
     const std::uint64_t unit = detail::powers_of_ten[decimals];
     const std::uint64_t whole = detail::scaled_and_rounded(magnitude, unit);
+    if (whole < 100000000 && decimals < 8) {
+        // Mostly all the digits, the decimals and at least one before the point, are eight at
+        // the most: made at once, the whole part is the first of them less their leading zeros
+        // (but the one before the point), and the decimals the last.
+        const std::uint64_t digits = detail::eight_digits(static_cast<std::uint32_t>(whole));
+        constexpr std::uint64_t zeros = 0x3030303030303030;
+        const auto leading = static_cast<unsigned>(std::countr_zero((digits ^ zeros) | (std::uint64_t{1} << 63))) / 8;
+        const unsigned skipped = std::min(leading, 7U - static_cast<unsigned>(decimals));
+        const std::uint64_t whole_part = digits >> (8 * skipped);
+        std::memcpy(out, &whole_part, sizeof whole_part);
+        out += 8 - decimals - static_cast<int>(skipped);
+        if (decimals > 0) {
+            *out++ = '.';
+            const std::uint64_t fraction = digits >> (8 * (8 - decimals));
+            std::memcpy(out, &fraction, sizeof fraction);
+            out += decimals;
+        }
+        return out;
+    }
     // The whole part is at most 2^24, eight digits; the decimals are the last of eight digits.
     out = detail::write_below_10_to_the_8(out, static_cast<std::uint32_t>(whole / unit));
     if (decimals > 0) {
@@ -112,8 +132,7 @@ inline char* format_padded(char* out, int value, int width)
 {
     // The hours and minutes of a clock.
     if (width == 2 && value >= 0 && value < 100) {
-        out[0] = static_cast<char>('0' + value / 10);
-        out[1] = static_cast<char>('0' + value % 10);
+        std::memcpy(out, detail::digit_pairs + 2 * value, 2);
         return out + 2;
     }
     return detail::format_padded_general(out, value, width);
