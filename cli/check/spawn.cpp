@@ -666,7 +666,7 @@ Finished Runs::finish(std::size_t index)
 std::optional<Finished> Runs::wait()
 {
     constexpr auto sweep_every = std::chrono::milliseconds(100);
-    std::vector<pollfd> ready;
+    std::vector<pollfd> polled;
     for (;;) {
         if (std::optional<Finished> failed = take_started())
             return failed;
@@ -677,17 +677,17 @@ std::optional<Finished> Runs::wait()
         next_deadline = std::min(next_deadline, next_sweep_);
 
         // The signals, then each run's end and its two streams.
-        ready.assign(1, pollfd{signal_pipe[0], POLLIN, 0});
+        polled.assign(1, pollfd{signal_pipe[0], POLLIN, 0});
         for (const Run& run : runs_) {
-            ready.push_back({run.pidfd, POLLIN, 0});
-            ready.push_back({run.out, POLLIN, 0}); // one that has closed, -1, is passed over
-            ready.push_back({run.err, POLLIN, 0});
+            polled.push_back({run.pidfd, POLLIN, 0});
+            polled.push_back({run.out, POLLIN, 0}); // one that has closed, -1, is passed over
+            polled.push_back({run.err, POLLIN, 0});
         }
         const auto left =
             std::chrono::ceil<std::chrono::milliseconds>(next_deadline - std::chrono::steady_clock::now());
         // Interrupted by a signal, it says nothing of the runs: the signal is read, and the runs
         // are asked again.
-        const bool asked = poll(ready.data(), ready.size(),
+        const bool asked = poll(polled.data(), polled.size(),
                                static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0))) >= 0;
 
         unsigned char signals[64];
@@ -706,7 +706,7 @@ std::optional<Finished> Runs::wait()
         // one still going past its time times out.
         std::optional<std::size_t> ended;
         for (std::size_t i = 0; i < runs_.size(); ++i) {
-            const pollfd* const of_run = &ready[1 + 3 * i];
+            const pollfd* const of_run = &polled[1 + 3 * i];
             if ((of_run[1].revents | of_run[2].revents) != 0 && !read_from(runs_[i]))
                 kill_group(runs_[i], Finished::End::too_much_output);
             if (of_run[0].revents != 0 && !ended)
