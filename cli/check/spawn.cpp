@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -206,10 +207,10 @@ std::chrono::nanoseconds waited_for_processor(pid_t pid)
     text[count] = '\0';
     // The time on a processor, then the time waiting for one.
     char* end = nullptr;
-    std::strtoull(text, &end, 10);
+    const unsigned long long on_processor = std::strtoull(text, &end, 10);
     const char* const second = end;
     const unsigned long long waiting = std::strtoull(second, &end, 10);
-    if (end == second)
+    if (end == second || on_processor == ULLONG_MAX)
         return {};
     return std::chrono::nanoseconds(static_cast<std::chrono::nanoseconds::rep>(waiting));
 }
@@ -613,9 +614,13 @@ void Runs::look_at_deadline(Run& run, std::chrono::steady_clock::time_point now)
     // The wall time is for a run that waits without using a processor, for input that never
     // comes, say; a run that waited for one because the machine is busy has not spent it. Of
     // the run's processes, the one that waited longest says how long the run did.
+    // A run that has ended since the checker looked is judged by what it did, on the next look.
+    pollfd ended = {run.pidfd, POLLIN, 0};
+    if (poll(&ended, 1, 0) > 0)
+        return;
     std::chrono::nanoseconds waited{};
     for_each_process([&](const ProcessLine& line) {
-        if (line.session == run.pid && line.state != 'Z')
+        if (line.session == run.pid)
             waited = std::max(waited, waited_for_processor(line.pid));
     });
     const auto wall = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
