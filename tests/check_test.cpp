@@ -45,14 +45,6 @@ std::string input_after(const std::string& report, const std::string& title)
     return report.substr(start, report.find('\n', start) - start);
 }
 
-// The report with its filled lines joined again, for finding a sentence that may be filled.
-std::string unfilled(std::string text)
-{
-    for (std::size_t at = 0; (at = text.find("\n  ", at)) != std::string::npos;)
-        text.replace(at, 3, " ");
-    return text;
-}
-
 std::string last_line(const std::string& text)
 {
     const std::size_t start = text.rfind('\n', text.size() - 2);
@@ -373,19 +365,21 @@ TEST(Check, FindsEachMistakeShrinksItAndNamesIt)
         std::string hint;     // what the likely mistake says, or "" for none
         std::string simplest; // the simplest failing problem, checked by hand, or "" not to check
     };
+    // A mistake in double is said for learners of Python and JavaScript too.
+    const std::string doubles = " (as Python's float and JavaScript's number do: they are doubles)";
     const std::vector<Mistake> mistakes = {
-        {"triangle_area", "triangle_area_double", "wrong answer", "computes in double instead of float", ""},
+        {"triangle_area", "triangle_area_double", "wrong answer", "computes in double instead of float" + doubles, ""},
         {"triangle_area", "triangle_area_paired_factors", "wrong answer",
             "multiplies Heron's product as two pairs, s(s - ab) times (s - bc)(s - ac)", ""},
         {"triangle_area", "triangle_area_two_decimals", "wrong answer", "prints two decimals instead of three", ""},
-        {"temperature", "temperature_double", "wrong answer", "computes in double instead of float", ""},
+        {"temperature", "temperature_double", "wrong answer", "computes in double instead of float" + doubles, ""},
         {"temperature", "temperature_times_1_8", "wrong answer",
             "multiplies by 9/5 as one factor, 1.8, instead of by 9 and then dividing by 5", ""},
         {"temperature", "temperature_round_nearest", "wrong answer",
             "rounds the Fahrenheit value to the nearest whole degree instead of cutting it toward zero", "1"},
         {"temperature", "temperature_one_decimal", "wrong answer", "prints one decimal instead of two", "0"},
         {"scale_gap", "scale_gap_double", "wrong answer",
-            "reads the factor into a double and multiplies in double instead of float", ""},
+            "reads the factor into a double and multiplies in double instead of float" + doubles, ""},
         {"scale_gap", "scale_gap_round_nearest", "wrong answer",
             "rounds the product to the nearest integer instead of cutting it toward zero", ""},
         // -1 hundredths: the floor of -1 / 106 is -1, which leaves 105.
@@ -449,11 +443,13 @@ struct DeclaredMistake {
     std::string_view program;
     std::string_view candidate;
     std::string_view what;
+    std::string_view said = {}; // where the hint says more than that
 };
 
 // Every mistake of every program, in the order each program declares them.
 constexpr DeclaredMistake declared_mistakes[] = {
-    {"triangle_area", "triangle_area_double", "computes in double instead of float"},
+    {"triangle_area", "triangle_area_double", "computes in double instead of float",
+        "computes in double instead of float (as Python's float and JavaScript's number do: they are doubles)"},
     {"triangle_area", "triangle_area_paired_factors",
         "multiplies Heron's product as two pairs, s(s - ab) times (s - bc)(s - ac)"},
     {"triangle_area", "triangle_area_cross_product",
@@ -473,7 +469,8 @@ constexpr DeclaredMistake declared_mistakes[] = {
     {"pair_swap", "pair_swap_by_value", "prints the two numbers in the order they were read"},
     {"pair_swap", "pair_swap_no_temporary",
         "copies one number over the other instead of exchanging them, through no temporary"},
-    {"temperature", "temperature_double", "computes in double instead of float"},
+    {"temperature", "temperature_double", "computes in double instead of float",
+        "computes in double instead of float (as Python's float and JavaScript's number do: they are doubles)"},
     {"temperature", "temperature_times_1_8",
         "multiplies by 9/5 as one factor, 1.8, instead of by 9 and then dividing by 5"},
     {"temperature", "temperature_round_nearest",
@@ -492,7 +489,9 @@ constexpr DeclaredMistake declared_mistakes[] = {
     {"monday", "monday_no_plus_one", "leaves out the + 1 that counts the first Monday"},
     {"monday", "monday_rounding_up", "counts whole weeks rounding up, (last - first + 6) / 7"},
     {"monday", "monday_monday_first", "reads the Monday first and the last day second"},
-    {"scale_gap", "scale_gap_double", "reads the factor into a double and multiplies in double instead of float"},
+    {"scale_gap", "scale_gap_double", "reads the factor into a double and multiplies in double instead of float",
+        "reads the factor into a double and multiplies in double instead of float (as Python's float and "
+        "JavaScript's number do: they are doubles)"},
     {"scale_gap", "scale_gap_round_nearest",
         "rounds the product to the nearest integer instead of cutting it toward zero"},
     {"scale_gap", "scale_gap_floor", "cuts the product down (floor) instead of toward zero"},
@@ -550,8 +549,8 @@ TEST_P(Mistaken, ItsCandidateIsToldThatMistakeAndNoOther)
              candidate("mistakes/" + std::string(mistake.candidate))}});
     EXPECT_EQ(result.status, 1) << result.out;
     EXPECT_EQ(result.err, "");
-    const std::vector<std::string> expected = {
-        "every answer it printed is what a solution prints that " + std::string(mistake.what) + "."};
+    const std::vector<std::string> expected = {"every answer it printed is what a solution prints that " +
+        std::string(mistake.said.empty() ? mistake.what : mistake.said) + "."};
     EXPECT_EQ(likely_mistakes(result.out), expected) << result.out;
 }
 
@@ -607,12 +606,11 @@ TEST(Check, HintsNeedNoCopyOfAMistake)
         std::string hint; // the sentence after "Likely mistake: ", up to its first colon
     };
     const std::vector<Hinted> hinted = {
-        {"read a b; echo \"$b\" $((a + 1))", "off by one"},
-        {"read a b; echo \"$b\" $((-a))", "a sign"},
-        {"read a b; if [ \"$a\" -lt 0 ]; then echo \"$b\" 0; else echo \"$b $a\"; fi",
+        {R"(read a b; echo "$b" $((a + 1)))", "off by one"},
+        {R"(read a b; echo "$b" $((-a)))", "a sign"},
+        {R"(read a b; if [ "$a" -lt 0 ]; then echo "$b" 0; else echo "$b $a"; fi)",
             "only problems with a negative number fail"},
-        {"read a b; if [ \"$b\" -eq 0 ]; then echo 7 \"$a\"; else echo \"$b $a\"; fi",
-            "only problems with a zero fail"},
+        {R"(read a b; if [ "$b" -eq 0 ]; then echo 7 "$a"; else echo "$b $a"; fi)", "only problems with a zero fail"},
     };
     for (const Hinted& each : hinted) {
         SCOPED_TRACE(each.script);

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 // Solutions in Python and JavaScript, written from the manual pages' OTHER LANGUAGES section
 // (tests/check/python, tests/check/javascript): single precision by a round trip through
@@ -91,5 +92,50 @@ TEST(OtherLanguages, AnExactTieIsPrintedAsCPrintsIt)
             run("/usr/bin/env", "582547\n", {.args = {language.interpreter, source(language.name, "temperature")}});
         EXPECT_EQ(result.out, expected);
         EXPECT_EQ(result.status, 0) << result.err;
+    }
+}
+
+TEST(OtherLanguages, ASolutionWrittenInDoubleIsToldSoAndWhereToSeeTheSteps)
+{
+    // Written as people usually write them, in Python's floats and JavaScript's numbers: Heron's
+    // formula with math.hypot and the product in its usual order, which is not the exercise's,
+    // and the temperatures in the exercise's order.
+    struct Obvious {
+        Language language;
+        std::string program;
+        std::string hint; // what the likely mistake says
+    };
+    const std::vector<Obvious> solutions = {
+        {{"python", "python3"}, "triangle_area",
+            "it computes in double: every wrong answer is what the exercise's own steps print when carried out "
+            "in double, as a C double, Python's float or JavaScript's number carries them, or nearer that than to "
+            "the answer in float. The exercise rounds every step to single precision, a float, in a fixed order. "
+            "`triangle_area --explain` shows each step of a problem both ways, and `man triangle_area` (ALGORITHM, "
+            "OTHER LANGUAGES) how to round to float in other languages."},
+        {{"javascript", "node"}, "temperature",
+            "every answer it printed is what a solution prints that computes in double instead of float (as "
+            "Python's float and JavaScript's number do: they are doubles)."},
+    };
+    for (const Obvious& solution : solutions) {
+        if (!on_path(solution.language.interpreter))
+            continue;
+        SCOPED_TRACE(solution.program);
+        const std::string path = std::string(CHECK_SOURCE_DIR) + "/" + solution.language.name + "/obvious/" +
+            solution.program + (solution.language.name == "python" ? ".py" : ".js");
+        const Result result = run(solution.program, "",
+            {.args = {"--check", "-n", std::to_string(problems), "--seed", "1", "--timeout", "10",
+                 solution.language.interpreter, path}});
+        EXPECT_EQ(result.status, 1) << result.out;
+        EXPECT_NE(unfilled(result.out).find("\nLikely mistake: " + solution.hint + "\n"), std::string::npos)
+            << result.out;
+        const std::string& report = result.out;
+        // Each failure shows how to see the steps of its problem.
+        const std::size_t input = report.find("\n  input:    ");
+        ASSERT_NE(input, std::string::npos) << result.out;
+        const std::size_t start = input + 13;
+        const std::string line = report.substr(start, report.find('\n', start) - start);
+        EXPECT_NE(
+            report.find("\n  explain:  echo " + line + " | " + solution.program + " --explain\n"), std::string::npos)
+            << result.out;
     }
 }

@@ -150,6 +150,13 @@ std::string repeated(std::string_view text, std::size_t times)
     return out;
 }
 
+std::string unfilled(std::string text)
+{
+    for (std::size_t at = 0; (at = text.find("\n  ", at)) != std::string::npos;)
+        text.replace(at, 3, " ");
+    return text;
+}
+
 std::string program_path(std::string_view program)
 {
     if (program.find('/') != std::string_view::npos)

@@ -46,6 +46,9 @@ inline std::string program_name(const testing::TestParamInfo<ListedProgram>& inf
 // `text` written `times` times in a row.
 std::string repeated(std::string_view text, std::size_t times);
 
+// A --check report with its filled lines joined again, for finding a sentence that may be filled.
+std::string unfilled(std::string text);
+
 // The path of a built program, by name; a name with a slash in it is a path already.
 std::string program_path(std::string_view program);
 

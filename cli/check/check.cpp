@@ -91,7 +91,7 @@ private:
 
 // A solution under check, and what its runs showed.
 struct Solution {
-    Solution(const Judge& judge, std::string_view program, std::span<char* const> command) : hints(judge, program)
+    Solution(const Binding& binding, const Judge& judge, std::span<char* const> command) : hints(binding, judge)
     {
         findings.command = command;
     }
@@ -112,7 +112,7 @@ public:
     {
         solutions_.reserve(commands_.size());
         for (const std::span<char* const> command : commands_) {
-            Findings& findings = solutions_.emplace_back(judge, binding.program.name, command).findings;
+            Findings& findings = solutions_.emplace_back(binding, judge, command).findings;
             findings.program = binding.program.name;
             findings.count = count_;
             findings.seed = seed_;

@@ -1,6 +1,7 @@
 #include "cli/check/hints.h"
 
 #include "cli/check/verdict.h"
+#include "cli/explain/explain.h"
 #include "cli/io/output.h"
 #include "cli/text/quote.h"
 
@@ -91,10 +92,50 @@ std::size_t decimals_of(std::string_view word)
     return point == std::string_view::npos ? 0 : word.size() - point - 1;
 }
 
+// Whether a number printed with decimals, `r`, is within three units of the last digit of `e`
+// (its word), or of the seventh significant digit, which is as far as a float goes.
+bool within_last_digits(std::string_view word, double e, double r)
+{
+    const double unit = std::pow(10.0, -static_cast<double>(decimals_of(word)));
+    return decimals_of(word) > 0 && std::fabs(e - r) <= std::max(3 * unit, 1e-5 * std::fabs(e));
+}
+
+// Whether `received` has the words and lines of `first` and `second`, and each number of it that
+// is not the second's is nearer the first's.
+bool nearer_the_first(std::string_view first, std::string_view second, std::string_view received)
+{
+    const std::vector<std::string_view> ones = words_of(first);
+    const std::vector<std::string_view> others = words_of(second);
+    const std::vector<std::string_view> got = words_of(received);
+    if (ones.size() != got.size() || others.size() != got.size() ||
+        std::ranges::count(first, '\n') != std::ranges::count(received, '\n'))
+        return false;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        if (got[i] == others[i] || got[i] == ones[i])
+            continue;
+        const std::optional<double> one = number_in(ones[i]);
+        const std::optional<double> other = number_in(others[i]);
+        const std::optional<double> number = number_in(got[i]);
+        if (!one || !other || !number || std::fabs(*number - *one) >= std::fabs(*number - *other))
+            return false;
+    }
+    return true;
+}
+
+// A declared mistake in double, said for learners of other languages too, whose numbers are
+// doubles without a word for it.
+std::string in_their_words(std::string_view what)
+{
+    std::string text(what);
+    if (what.find("double") != std::string_view::npos)
+        text += " (as Python's float and JavaScript's number do: they are doubles)";
+    return text;
+}
+
 } // namespace
 
-Hints::Hints(const Judge& judge, std::string_view program)
-    : judge_(judge), program_name_(program), program_(judge.mistakes.size(), true),
+Hints::Hints(const Binding& binding, const Judge& judge)
+    : binding_(binding), judge_(judge), program_(judge.mistakes.size(), true),
       program_explains_(judge.mistakes.size(), false), layout_(std::size(layout_mistakes), true),
       categories_(std::size(number_kinds))
 { }
@@ -117,12 +158,14 @@ void Hints::saw(std::uint64_t index, std::string_view line, std::string_view exp
     const bool wrong = expected != received;
     wrong_answers_ += wrong;
     if (wrong) {
-        // Right but for the last digits: within three units of the last digit printed, or of the
-        // seventh significant digit, which is as far as a float goes.
-        close_ = close_ && differs_only(expected, received, [](std::string_view word, double e, double r) {
-            const double unit = std::pow(10.0, -static_cast<double>(decimals_of(word)));
-            return decimals_of(word) > 0 && std::fabs(e - r) <= std::max(3 * unit, 1e-5 * std::fabs(e));
-        });
+        // A solution in double prints what the steps print in double where they part from float,
+        // or, where it takes them in another order, something nearer that than the float's answer:
+        // where the steps lose most of their digits (a thin triangle), far nearer.
+        if (in_double_) {
+            const std::optional<std::string> in_double = printed_in_double(binding_, line);
+            in_double_ = in_double && *in_double != expected && nearer_the_first(*in_double, expected, received);
+        }
+        close_ = close_ && differs_only(expected, received, within_last_digits);
         off_by_one_ = off_by_one_ && differs_only(expected, received, [](std::string_view word, double e, double r) {
             return decimals_of(word) == 0 && std::fabs(e - r) == 1;
         });
@@ -166,7 +209,7 @@ std::vector<std::string> Hints::sentences() const
     const std::string lead = "every answer it printed is what a solution prints that ";
     for (std::size_t i = 0; i < program_.size(); ++i)
         if (program_[i] && program_explains_[i])
-            found.push_back(lead + std::string(judge_.mistakes[i]) + ".");
+            found.push_back(lead + in_their_words(judge_.mistakes[i]) + ".");
     for (std::size_t i = 0; i < layout_.size(); ++i)
         if (layout_[i])
             found.push_back(lead + std::string(layout_mistakes[i].what) + ".");
@@ -179,8 +222,16 @@ std::vector<std::string> Hints::sentences() const
                 quoted(error_, Quoting::report, shown_error_bytes) + " to problem " + std::to_string(error_index_ + 1) +
                 ".");
     }
+    const std::string name(binding_.program.name);
+    if (found.empty() && in_double_) {
+        found.push_back("it computes in double: every wrong answer is what the exercise's own steps print when "
+                        "carried out in double, as a C double, Python's float or JavaScript's number carries them, "
+                        "or nearer that than to the answer in float. The exercise rounds every step to single "
+                        "precision, a float, in a fixed order. `" +
+            name + " --explain` shows each step of a problem both ways, and `man " + name +
+            "` (ALGORITHM, OTHER LANGUAGES) how to round to float in other languages.");
+    }
     if (found.empty() && close_) {
-        const std::string name(program_name_);
         found.push_back("close, but not exact: every wrong answer differs from the expected one only in its last "
                         "digits. The exercise rounds every step to single precision, a float, in a fixed order; "
                         "the same steps in double, as a C double, Python's float or JavaScript's number compute "

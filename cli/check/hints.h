@@ -2,14 +2,16 @@
 
 // The likely mistake of a candidate: of the mistakes the program knows of its exercise, and of
 // those any solution can make in writing its lines, each one whose answers are the candidate's,
-// on every problem it answered. Failing those, what its wrong answers have in common: numbers
-// right but for their last digits (double where the exercise rounds every step to float), one
-// more or one less, another sign; or what it did: printed nothing on standard output (and what it
+// on every problem it answered. Failing those, what its wrong answers have in common: what the
+// exercise's own steps print when carried out in double, or nearly (a solution in double, in
+// whatever order it multiplies); numbers right but for their last digits; one more or one less,
+// another sign; or what it did: printed nothing on standard output (and what it
 // wrote on standard error instead), or the same answer to every problem; or, where every problem
 // it failed has a number of a kind (negative, zero, at an end of the int range, beyond 2^24) and
 // every other problem passed, which kind.
 
 #include "cli/check/exercise.h"
+#include "cli/run/binding.h"
 
 #include <cstdint>
 #include <string>
@@ -20,7 +22,7 @@ namespace cli::detail {
 
 class Hints {
 public:
-    Hints(const Judge& judge, std::string_view program);
+    Hints(const Binding& binding, const Judge& judge);
 
     // A problem the candidate answered, exiting on its own, with what it printed on standard
     // output (`received`) and on standard error.
@@ -44,8 +46,8 @@ private:
         Tally out; // of the others
     };
 
+    const Binding& binding_;
     const Judge& judge_;
-    std::string_view program_name_;
     std::vector<bool> program_;          // each program mistake, while it explains every answer
     std::vector<bool> program_explains_; // and whether it has explained a wrong one
     std::vector<bool> layout_;
@@ -63,6 +65,7 @@ private:
     std::uint64_t error_index_ = UINT64_MAX;
     std::string error_;
     // While every wrong answer so far is so.
+    bool in_double_ = true; // what the steps print in double, or within its last digits
     bool close_ = true;
     bool off_by_one_ = true;
     bool other_sign_ = true;

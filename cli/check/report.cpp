@@ -119,6 +119,8 @@ std::string Writer::command_line() const
 void Writer::write_repeat(std::string_view label, std::string_view line)
 {
     say("  ", label, "echo ", line, " | ", command_line(), '\n');
+    // The steps of the right answer, to set beside the solution's own.
+    say("  explain:  echo ", line, " | ", findings_.program, " --explain\n");
 }
 
 } // namespace

@@ -502,6 +502,37 @@ int explain(const Binding& binding, Messages& messages)
     return end_of_run(console, single.outcome == Outcome::answered);
 }
 
+std::optional<std::string> printed_in_double(const Binding& binding, std::string_view line)
+{
+    const std::vector<std::string_view> words = words_of(line);
+    if (words.size() != binding.kinds.size())
+        return std::nullopt;
+    std::vector<ExplainedNumber> numbers(words.size());
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (binding.kinds[i] == Kind::integer) {
+            const ParsedInteger parsed = parse_integer(words[i]);
+            if (parsed.error != ParseError::none)
+                return std::nullopt;
+            numbers[i].integer = parsed.value;
+        } else {
+            // The double nearest the text, as Python's float() and C's strtod read it.
+            const ParsedDecimal parsed = parse_decimal(words[i]);
+            // from_chars takes no plus sign, which a decimal may have.
+            const std::string_view word = words[i].starts_with('+') ? words[i].substr(1) : words[i];
+            if (parsed.error != ParseError::none ||
+                std::from_chars(word.data(), word.data() + word.size(), numbers[i].as_double).ptr !=
+                    word.data() + word.size())
+                return std::nullopt;
+            numbers[i].single = parsed.value;
+        }
+    }
+    const std::vector<std::string_view> names = words_of(binding.program.number_names);
+    const Followed in_double = follow(binding, numbers, names, Way::in_double);
+    if (in_double.outcome != Outcome::answered)
+        return std::nullopt;
+    return in_double.printed;
+}
+
 Algorithm algorithm(const Binding& binding)
 {
     const std::vector<std::string_view> names = words_of(binding.program.number_names);

@@ -7,7 +7,9 @@
 #include "cli/io/message.h"
 #include "cli/run/binding.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cli::detail {
@@ -17,6 +19,11 @@ namespace cli::detail {
 // exit status is a single run's: 0 answered, 1 bad input or a result out of range, or a failed
 // read or write.
 int explain(const Binding& binding, Messages& messages);
+
+// What the same steps in double print for a problem given as the line of its numbers, as a
+// solution in Python, JavaScript or C double prints it; nothing where the line is not a problem
+// of the program, or the steps in double print nothing (a result out of range).
+std::optional<std::string> printed_in_double(const Binding& binding, std::string_view line);
 
 // A step of the example problem, as the manual tells it: the step (dx = |x1 - x2|) and what it
 // is, in the exercise's types ("an Integer difference and its absolute value ...").
