@@ -84,7 +84,7 @@ struct JudgeOf {
         return std::array<std::string_view, sizeof...(i)>{exercise.mistakes[i].what...};
     }
     (std::make_index_sequence<exercise.mistakes.size()>{});
-    static constexpr Judge judge = {defined, exercise.problem, mistakes, print_mistake};
+    static constexpr Judge judge = {defined, exercise.problem, mistakes, print_mistake, exercise.edges};
 };
 
 // What an exercise's type tells: the numbers a problem has.

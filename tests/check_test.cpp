@@ -556,6 +556,31 @@ TEST_P(Mistaken, ItsCandidateIsToldThatMistakeAndNoOther)
 
 INSTANTIATE_TEST_SUITE_P(EveryDeclared, Mistaken, testing::ValuesIn(declared_mistakes), candidate_name);
 
+TEST(Check, TriesTheEdgesOfTheExerciseOnEverySeed)
+{
+    // Solutions wrong only at an edge: a Monday 8 days after the last day, counted by Python's
+    // floor division (0 8 prints 0, not -1), and a sum of exactly one price (1 6 buys one item).
+    struct Edge {
+        std::string program;
+        std::string candidate;
+        std::string input; // the smallest problem at that edge
+    };
+    for (const Edge& edge :
+        {Edge{"monday", "monday_floor_division", "0 8"}, Edge{"shopper", "shopper_affords_none_at_one_price", "1 6"}}) {
+        for (const std::string seed : {"1", "2", "77", "123456789"}) {
+            SCOPED_TRACE(edge.candidate + " --seed " + seed);
+            const Result result = run(edge.program, "",
+                {.args = {"--check", "-n", "10", "--seed", seed, candidate("edges/" + edge.candidate)}});
+            EXPECT_EQ(result.status, 1) << result.out;
+            // Shown as the simplest failure, or as the first where none is simpler.
+            std::string simplest = input_after(result.out, "the simplest problem found that fails the same way: ");
+            if (simplest.empty())
+                simplest = input_after(result.out, "\nproblem ");
+            EXPECT_EQ(simplest, edge.input) << result.out;
+        }
+    }
+}
+
 TEST(Check, ShrinksEachKindOfFailureWithinItsKind)
 {
     // Squares taken in int: where one passes the range of int, the area is not a number; where

@@ -8,10 +8,12 @@
 //     static constexpr cli::Mistake<int> mistakes[] = {
 //         {"does not drop whole days", [](int m) { cli::print(m / 60, ':', m % 60, '\n'); }},
 //     };
+//     static constexpr std::string_view edges[] = {"1439", "1440"};
 //     static constexpr cli::Exercise<int> exercise = {
 //         .defined = [](int m) { return m >= 0; },
 //         .problem = [](cli::Draw& draw) { return cli::line({draw.integer()}); },
 //         .mistakes = mistakes,
+//         .edges = edges,
 //     };
 
 #include "cli/check/draw.h"
@@ -60,6 +62,9 @@ struct Exercise {
     // A problem, as the line of its numbers (cli::line), drawn to where solutions go wrong.
     std::string (*problem)(Draw& draw) = nullptr;
     std::span<const Mistake<detail::Given<Values>...>> mistakes = {};
+    // The smallest problem at each of the exercise's own edges, as lines: tried right after the
+    // example, whatever the seed, before any problem drawn.
+    std::span<const std::string_view> edges = {};
 };
 
 namespace detail {
@@ -71,6 +76,7 @@ struct Judge {
     std::string (*problem)(Draw& draw);
     std::span<const std::string_view> mistakes; // what each one is
     void (*print_mistake)(std::size_t mistake, std::string_view line);
+    std::span<const std::string_view> edges;
 };
 
 } // namespace detail

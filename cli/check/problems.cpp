@@ -82,6 +82,10 @@ std::string problem_at(const Binding& binding, const Judge& judge, std::uint64_t
 {
     if (index == 0)
         return example_line(binding.program);
+    // Then the exercise's edges, the smallest case of each, on every seed; one the exercise is
+    // not defined on, or this program does not answer, is drawn as any other.
+    if (index <= judge.edges.size() && allowed(binding, judge, judge.edges[index - 1]))
+        return std::string(judge.edges[index - 1]);
     // Each problem from a generator of its own, so that it depends on its index alone.
     Draw draw(Draw(seed ^ (index * 0x9e3779b97f4a7c15)).bits());
     for (int attempt = 0; attempt < 1000; ++attempt) {

@@ -25,9 +25,9 @@ Outcome answer_of(const Binding& binding, std::string_view line, std::string& te
 // Whether a problem may be given: the exercise is defined on it and this program answers it.
 bool allowed(const Binding& binding, const Judge& judge, std::string_view line);
 
-// Problem `index` of the seed, as the line of its numbers: the example first, then problems
-// drawn to where solutions go wrong and, now and then, anywhere in the range. It depends on the
-// seed and the index alone.
+// Problem `index` of the seed, as the line of its numbers: the example first, then the
+// exercise's edges, then problems drawn to where solutions go wrong and, now and then, anywhere in the range. It
+// depends on the seed and the index alone.
 std::string problem_at(const Binding& binding, const Judge& judge, std::uint64_t seed, std::uint64_t index);
 
 // A seed short enough to type again, when none is given.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 static constexpr cli::Program program = {
     .name = "monday",
@@ -15,18 +16,25 @@ static constexpr cli::Program program = {
     .example_output = "5\n",
 };
 
-// A Monday up to the last day, the days between an int. A Monday after the last day leaves no
-// Monday in this program, where the exercise's formula would count a negative number or one.
+// The days between an int, and a Monday up to the last day, or 7 to 13 days after it. A Monday
+// after the last day leaves no Monday in this program; the exercise's formula, truncating toward
+// zero, agrees only there, (-7 to -13) / 7 + 1 being 0, and counts one for a Monday less than a
+// week after the last day and a negative number two weeks or more after it.
 static bool defined(int last, int first)
 {
-    return first <= last && cli::fits_int(std::int64_t{last} - first);
+    const std::int64_t days = std::int64_t{last} - first;
+    return cli::fits_int(days) && (days >= 0 || (days <= -7 && days >= -13));
 }
 
+// A Monday on the last day, six and seven days before it, and seven, eight and thirteen days
+// after it, where Python's // counts one less than C's /.
+static constexpr std::string_view edges[] = {"0 0", "6 0", "7 0", "0 7", "0 8", "0 13"};
+
 // Months as they are, a Monday on the last day, a week or more before it, one day more or less
-// than whole weeks before it, and any two days.
+// than whole weeks before it, a week or more after it, and any two days.
 static std::string problem(cli::Draw& draw)
 {
-    switch (draw.below(5)) {
+    switch (draw.below(6)) {
     case 0: {
         const int last = draw.one_of({28, 29, 30, 31});
         return cli::line({last, draw.within(1, 7)});
@@ -42,6 +50,10 @@ static std::string problem(cli::Draw& draw)
     }
     case 3:
         return cli::line({draw.within(0, 1000), draw.within(0, 1000)});
+    case 4: { // a Monday 7 to 13 days after the last day
+        const int last = draw.within(-100, 100);
+        return cli::line({last, last + draw.within(7, 13)});
+    }
     default:
         return cli::line({draw.integer(), draw.integer()});
     }
@@ -64,7 +76,8 @@ static constexpr cli::Mistake<int, int> mistakes[] = {
         }},
 };
 
-static constexpr cli::Exercise<int, int> exercise = {.defined = defined, .problem = problem, .mistakes = mistakes};
+static constexpr cli::Exercise<int, int> exercise = {
+    .defined = defined, .problem = problem, .mistakes = mistakes, .edges = edges};
 
 int main(int argc, char* argv[])
 {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 static constexpr cli::Program program = {
     .name = "shopper",
@@ -19,6 +20,9 @@ static bool defined(int a, int b)
 {
     return cli::fits_int(std::int64_t{100} * a + b);
 }
+
+// No money, the sum that buys exactly one item and one hundredth less, and the same owed.
+static constexpr std::string_view edges[] = {"0 0", "1 6", "1 5", "-1 -6", "-1 -5"};
 
 // Sums of money as people give them, sums that pay for a whole number of items exactly or one
 // hundredth short, hundredths of 100 or more, negative sums, and any.
@@ -59,7 +63,8 @@ static constexpr cli::Mistake<int, int> mistakes[] = {
         }},
 };
 
-static constexpr cli::Exercise<int, int> exercise = {.defined = defined, .problem = problem, .mistakes = mistakes};
+static constexpr cli::Exercise<int, int> exercise = {
+    .defined = defined, .problem = problem, .mistakes = mistakes, .edges = edges};
 
 int main(int argc, char* argv[])
 {
