@@ -299,7 +299,7 @@ TEST(BatchMode, JobsGoWithBatchModeOrCheck)
 {
     const Result alone = run("pair_swap", "1 2\n", {.args = {"-j", "2"}});
     EXPECT_EQ(alone.out, "");
-    EXPECT_EQ(alone.err.substr(0, alone.err.find('\n')), "pair_swap: -j goes with -b or --check");
+    EXPECT_EQ(alone.err.substr(0, alone.err.find('\n')), "pair_swap: -j goes with -b, --check or --grade");
     EXPECT_EQ(alone.status, 2);
     const Result none = run("pair_swap", "1 2\n", {.args = {"-b", "--jobs=0"}});
     EXPECT_EQ(none.err.substr(0, none.err.find('\n')), "pair_swap: --jobs \"0\": too small, the least is 1");

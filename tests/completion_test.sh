@@ -24,8 +24,8 @@ mkdir solutions
 # default, and with = kept in its word, as when COMP_WORDBREAKS does not hold it.
 cases=(
   # Options, short and long; none that is given already or does not go with one given.
-  ' |--batch --check --explain --generate --help --jobs --memory --seed --timeout --version -b -h -j -n'
-  ' -|--batch --check --explain --generate --help --jobs --memory --seed --timeout --version -b -h -j -n'
+  ' |--batch --check --explain --format --generate --grade --help --jobs --memory --quiet --reports --seed --timeout --version -b -h -j -n -q'
+  ' -|--batch --check --explain --format --generate --grade --help --jobs --memory --quiet --reports --seed --timeout --version -b -h -j -n -q'
   ' --ge|--generate'
   ' --e|--explain'
   # --explain is a mode that takes no other option, and goes with no other mode.
@@ -35,10 +35,10 @@ cases=(
   ' -b |--help --jobs --version -h -j'
   ' -bh -|--jobs --version -j'
   ' --batch --h|--help'
-  ' --check -|--jobs --memory --seed --timeout -j -n'
-  ' --check -n 5 --seed 1 -|--jobs --memory --timeout -j'
+  ' --check -|--format --jobs --memory --quiet --seed --timeout -j -n -q'
+  ' --check -n 5 --seed 1 -|--format --jobs --memory --quiet --timeout -j -q'
   ' --generate 5 -|--seed'
-  ' --seed 3 --|--check --generate --jobs --memory --timeout'
+  ' --seed 3 --|--check --format --generate --grade --jobs --memory --quiet --reports --timeout'
   ' -b --seed 3 -|'
   # A value: nothing to offer, whether in the next word, after an = or shortened.
   ' --generate |'
@@ -48,10 +48,10 @@ cases=(
   ' --seed=12|'
   ' --tim |'
   # A value already given, in every form the program reads.
-  ' --seed=12 --|--check --generate --jobs --memory --timeout'
-  ' --tim 3 --|--check --jobs --memory --seed'
-  ' -j4 --|--batch --check --help --memory --seed --timeout --version'
-  ' --check -j 4 -n3 --|--memory --seed --timeout'
+  ' --seed=12 --|--check --format --generate --grade --jobs --memory --quiet --reports --timeout'
+  ' --tim 3 --|--check --format --grade --jobs --memory --quiet --reports --seed'
+  ' -j4 --|--batch --check --format --grade --help --memory --quiet --reports --seed --timeout --version'
+  ' --check -j 4 -n3 --|--format --memory --quiet --seed --timeout'
   # With --check, the first operand is a command; after -- too, even with a dash.
   ' --check pair_s|pair_swap'
   ' --check -n 5 pair_s|pair_swap'
@@ -63,7 +63,12 @@ cases=(
   ' --check python3 s|solution.py solutions'
   ' --check ./my_solution --|'
   ' --check -- -x s|solution.py solutions'
-  # Without --check an operand has no place.
+  # With --grade every operand is a solution, a file; its options are --check's and --reports.
+  ' --grade -|--format --jobs --memory --quiet --reports --seed --timeout -j -n -q'
+  ' --grade s|solution.py solutions'
+  ' --grade ./my_solution s|solution.py solutions'
+  ' --grade -- -x s|solution.py solutions'
+  # Without --check or --grade an operand has no place.
   ' 5 |'
   ' -- |'
 )

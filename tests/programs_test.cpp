@@ -197,7 +197,8 @@ TEST(Help, SaysWhatTheProgramReadsAndPrintsAndHowToUseEachMode)
     expect_answer(
         run("scale_gap", "", {.args = {"--help"}}), R"(usage: scale_gap [-b [-j N]] [--explain] [-h] [--version]
        scale_gap --check [-n N] [--seed S] [--timeout SEC] [--memory MIB]
-                 [-j N] [--] COMMAND [ARG...]
+                 [-j N] [--format F] [-q] [--] COMMAND [ARG...]
+       scale_gap --grade [as --check] [--reports DIR] [--] SOLUTION...
        scale_gap --generate N [--seed S]
 
 How far an integer moves when scaled by a factor and cut to a whole number.
@@ -209,7 +210,6 @@ integer range is a result out of range.
   $ echo "100 1.5" | scale_gap
   50
 Batch mode, a problem a line:      scale_gap -b < problems.txt
-Problems to try:                   scale_gap --generate 5
 Judge a solution of the exercise:  scale_gap --check ./my_solution
 
 Options, the modes, the input rules, the exit status: man scale_gap
@@ -272,20 +272,26 @@ TEST(Arguments, EachMistakeIsNamed)
         {"--bacth", "unknown option \"--bacth\""},
         {"--batch=1", "option --batch takes no value"},
         {"1", "unexpected argument \"1\""},
-        {"-b --check cat", "-b, --explain, --check and --generate are modes of their own: choose one"},
-        {"--check --generate 4 cat", "-b, --explain, --check and --generate are modes of their own: choose one"},
-        {"-b --explain", "-b, --explain, --check and --generate are modes of their own: choose one"},
-        {"--explain -j 2", "-j goes with -b or --check"},
-        {"--explain --seed 1", "--seed goes with --check or --generate"},
+        {"-b --check cat", "-b, --explain, --check, --grade and --generate are modes of their own: choose one"},
+        {"--check --generate 4 cat",
+            "-b, --explain, --check, --grade and --generate are modes of their own: choose one"},
+        {"-b --explain", "-b, --explain, --check, --grade and --generate are modes of their own: choose one"},
+        {"--explain -j 2", "-j goes with -b, --check or --grade"},
+        {"--explain --seed 1", "--seed goes with --check, --grade or --generate"},
         {"--explain 1", "unexpected argument \"1\""},
         {"--check", "--check needs the COMMAND to run"},
+        {"--grade", "--grade needs a SOLUTION to grade"},
+        {"--grade -- ", "--grade needs a SOLUTION to grade"},
+        {"--check --reports x cat", "--reports goes with --grade"},
+        {"--check --format xml cat", "--format \"xml\": invalid, not one of text, json or junit"},
+        {"--generate 3 -q", "-q goes with --check or --grade"},
         {"--check --", "--check needs the COMMAND to run"},
         {"--generate", "option --generate needs a value, N"},
         {"--check -j", "option -j needs a value, N"},
-        {"-n 5", "-n goes with --check"},
-        {"-j 2", "-j goes with -b or --check"},
-        {"--timeout=1", "--timeout goes with --check"},
-        {"--seed 1", "--seed goes with --check or --generate"},
+        {"-n 5", "-n goes with --check or --grade"},
+        {"-j 2", "-j goes with -b, --check or --grade"},
+        {"--timeout=1", "--timeout goes with --check or --grade"},
+        {"--seed 1", "--seed goes with --check, --grade or --generate"},
         {"--check -n 0 cat", "-n \"0\": too small, the least is 1"},
         {"--check -nx cat", "-n \"x\": invalid, not a whole number"},
         {"--check -n 1000000001 cat", "-n \"1000000001\": too large, the most is 1000000000"},

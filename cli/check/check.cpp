@@ -1,5 +1,6 @@
 #include "cli/check/check.h"
 
+#include "cli/check/formats.h"
 #include "cli/check/hints.h"
 #include "cli/check/problems.h"
 #include "cli/check/report.h"
@@ -7,15 +8,20 @@
 #include "cli/check/shrink.h"
 #include "cli/check/spawn.h"
 #include "cli/check/verdict.h"
+#include "cli/run/answer.h"
 #include "cli/run/processors.h"
+#include "cli/text/quote.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <string_view>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace cli::detail {
@@ -165,6 +171,8 @@ Scheduler::Ended Checker::run()
             judge(solutions_[task.command], index / solutions, std::move(task.line), run);
             progress.done(++done);
         });
+    for (std::size_t s = 0; s < solutions_.size(); ++s)
+        solutions_[s].findings.cannot_run = scheduler_.cannot_run(s);
     for (std::size_t s = 0; s < solutions_.size() && ended == Scheduler::Ended::all_ran; ++s) {
         Findings& findings = solutions_[s].findings;
         for (std::size_t k = 0; k < findings.first_of_kinds.size() && ended == Scheduler::Ended::all_ran; ++k) {
@@ -189,6 +197,11 @@ Scheduler::Ended Checker::run()
 void Checker::judge(Solution& solution, std::uint64_t index, std::string line, const Finished& run)
 {
     Findings& findings = solution.findings;
+    if (run.end == Finished::End::not_started) {
+        // A solution of several that cannot be started: every problem fails, and the summary says why.
+        ++findings.failed;
+        return;
+    }
     answer_of(binding_, line, expected_);
     if (run.end == Finished::End::exited && run.status == 0)
         solution.hints.saw(index, line, expected_, run.out, run.err);
@@ -233,6 +246,93 @@ int Checker::ended_early(Scheduler::Ended ended)
     return 128 + signal;
 }
 
+// What was found, in the format asked for.
+void write_findings(std::span<const Findings> found, std::string_view mode, const Arguments& arguments, Output& out)
+{
+    switch (arguments.format) {
+    case Format::json:
+        write_json(found, mode, out);
+        return;
+    case Format::junit:
+        write_junit(found, mode, out);
+        return;
+    case Format::text:
+        if (mode == "check")
+            write_report(found.front(), out, arguments.quiet);
+        else
+            write_summary(found, out);
+        return;
+    }
+}
+
+std::vector<Findings> findings_of(const Checker& checker)
+{
+    std::vector<Findings> found;
+    for (const Solution& solution : checker.solutions())
+        found.push_back(solution.findings);
+    return found;
+}
+
+// The interpreter that runs a solution that is no program of its own, by the end of its name.
+char* interpreter_of(std::string_view path)
+{
+    static char python[] = "python3";
+    static char node[] = "node";
+    static char shell[] = "sh";
+    if (path.ends_with(".py"))
+        return python;
+    if (path.ends_with(".js"))
+        return node;
+    if (path.ends_with(".sh"))
+        return shell;
+    return nullptr;
+}
+
+// A file a solution's report may be written to in `folder`: its name, and a number after it
+// where two solutions have the same name.
+std::string report_path(std::string_view folder, std::string_view solution, std::vector<std::string>& taken)
+{
+    std::string name(solution.substr(solution.find_last_of('/') + 1));
+    if (name.empty() || name == "." || name == "..")
+        name = "solution";
+    std::string path = std::string(folder) + "/" + name + ".txt";
+    for (int n = 2; std::ranges::find(taken, path) != taken.end(); ++n)
+        path = std::string(folder) + "/" + name + "-" + std::to_string(n) + ".txt";
+    taken.push_back(path);
+    return path;
+}
+
+// Writes each solution's report into a file of its own in `folder`, made if need be; false after
+// a message if one could not be written.
+bool write_reports(std::span<const Findings> found, std::string_view folder, Messages& messages)
+{
+    const std::string where(folder);
+    if (mkdir(where.c_str(), 0777) != 0 && errno != EEXIST) {
+        report_failure(messages, "cannot make " + quoted(where), errno);
+        return false;
+    }
+    std::vector<std::string> taken;
+    for (const Findings& solution : found) {
+        const std::string path = report_path(folder, solution.name, taken);
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0) {
+            report_failure(messages, "cannot write " + quoted(path), errno);
+            return false;
+        }
+        char buffer[Output::capacity];
+        Output out(buffer);
+        out.send_to(fd);
+        write_report(solution, out);
+        const bool written = out.flush();
+        const int error = out.error();
+        if (close(fd) != 0 || !written) {
+            report_failure(messages, "cannot write " + quoted(path), written ? errno : error);
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int check(const Binding& binding, const Judge& judge, const Arguments& arguments, Messages& messages)
@@ -241,10 +341,45 @@ int check(const Binding& binding, const Judge& judge, const Arguments& arguments
     const Scheduler::Ended ended = checker.run();
     if (ended != Scheduler::Ended::all_ran)
         return checker.ended_early(ended);
-    const Findings& findings = checker.solutions().front().findings;
-    if (write_report(findings, messages) != 0)
+    std::vector<Findings> found = findings_of(checker);
+    found.front().name = command_text(arguments.command);
+    Output& out = check_output();
+    write_findings(found, "check", arguments, out);
+    if (finish(out, messages) != 0)
         return 1;
-    return findings.failed == 0 ? 0 : 1;
+    return found.front().failed == 0 ? 0 : 1;
+}
+
+int grade(const Binding& binding, const Judge& judge, const Arguments& arguments, Messages& messages)
+{
+    // Each solution as it is, where it may be run; else by the interpreter its name suggests.
+    std::vector<std::vector<char*>> lines;
+    for (char* const path : arguments.command) {
+        char* const interpreter = interpreter_of(path);
+        if (interpreter != nullptr && access(path, X_OK) != 0)
+            lines.push_back({interpreter, path});
+        else
+            lines.push_back({path});
+    }
+    std::vector<std::span<char* const>> commands(lines.begin(), lines.end());
+    Checker checker(binding, judge, arguments, commands, messages);
+    const Scheduler::Ended ended = checker.run();
+    if (ended == Scheduler::Ended::stopped)
+        return checker.ended_early(ended);
+    std::vector<Findings> found = findings_of(checker);
+    for (std::size_t i = 0; i < found.size(); ++i)
+        found[i].name = arguments.command[i];
+    if (!arguments.reports.empty() && !write_reports(found, arguments.reports, messages))
+        return 1;
+    // Where no solution could be started, the runs are over already; the summary says why.
+    const int status = ended == Scheduler::Ended::start_failed ? checker.ended_early(ended) : 0;
+    Output& out = check_output();
+    write_findings(found, "grade", arguments, out);
+    if (finish(out, messages) != 0)
+        return 1;
+    if (status != 0)
+        return status;
+    return std::ranges::all_of(found, [](const Findings& solution) { return solution.failed == 0; }) ? 0 : 1;
 }
 
 } // namespace cli::detail

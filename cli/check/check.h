@@ -14,4 +14,9 @@ namespace cli::detail {
 // not be started.
 int check(const Binding& binding, const Judge& judge, const Arguments& arguments, Messages& messages);
 
+// --grade: each solution is checked as --check checks a command, all on the same problems, and a
+// summary has a line for each. Exit status 0 every solution passed, 1 any failed (or a write
+// did), 2 none could be started.
+int grade(const Binding& binding, const Judge& judge, const Arguments& arguments, Messages& messages);
+
 } // namespace cli::detail

@@ -20,7 +20,8 @@ class Writer {
 public:
     Writer(const Findings& findings, Output& out) : findings_(findings), out_(out) { }
 
-    void write();
+    void write(bool quiet);
+    void write_failure(const Failure& failure, std::string_view title);
 
 private:
     // The parts of a report line one after another: text, chars and ints.
@@ -29,7 +30,6 @@ private:
     {
         (out_.put(parts), ...);
     }
-    void write_failure(const Failure& failure, std::string_view title);
     // Output as quoted lines, the first after the label and the others under it.
     void write_lines(std::string_view label, std::string_view text);
     void write_difference(const Failure& failure);
@@ -41,12 +41,22 @@ private:
     Output& out_;
 };
 
-void Writer::write()
+void Writer::write(bool quiet)
 {
     const Findings& found = findings_;
+    const auto last_line = [&] {
+        say(std::to_string(found.count - found.failed), " passed, ", std::to_string(found.failed),
+            " failed; to repeat this check: --seed ", std::to_string(found.seed), '\n');
+    };
+    if (quiet) {
+        last_line();
+        return;
+    }
     say(found.program, " --check: ", std::to_string(found.count), found.count == 1 ? " problem" : " problems",
         ", seed ", std::to_string(found.seed), '\n');
     say("  command:  ", command_line(), '\n');
+    if (!found.cannot_run.empty())
+        say('\n', found.cannot_run, '\n');
     for (const Failure& failure : found.first_failures)
         write_failure(failure, std::string("problem ").append(std::to_string(failure.index + 1)).append(": "));
     if (found.failed > found.first_failures.size())
@@ -63,8 +73,8 @@ void Writer::write()
     }
     for (const std::string& sentence : found.likely_mistakes)
         say('\n', wrapped("Likely mistake: " + sentence, 2));
-    say('\n', std::to_string(found.count - found.failed), " passed, ", std::to_string(found.failed),
-        " failed; to repeat this check: --seed ", std::to_string(found.seed), '\n');
+    say('\n');
+    last_line();
 }
 
 void Writer::write_failure(const Failure& failure, std::string_view title)
@@ -99,21 +109,13 @@ void Writer::write_lines(std::string_view label, std::string_view text)
 
 void Writer::write_difference(const Failure& failure)
 {
-    const std::string& expected = failure.expected;
-    const auto expected_end = std::ranges::mismatch(expected, failure.received).in1;
-    const auto at = static_cast<std::size_t>(expected_end - expected.begin());
-    const std::size_t line_start = at == 0 ? std::string::npos : expected.rfind('\n', at - 1);
-    const auto line = static_cast<std::size_t>(std::count(expected.begin(), expected_end, '\n')) + 1;
-    const std::size_t column = at - (line_start == std::string::npos ? 0 : line_start + 1) + 1;
-    say("  differ:   at line ", std::to_string(line), ", column ", std::to_string(column), '\n');
+    const Place place = first_difference(failure.expected, failure.received);
+    say("  differ:   at line ", std::to_string(place.line), ", column ", std::to_string(place.column), '\n');
 }
 
 std::string Writer::command_line() const
 {
-    std::string command;
-    for (char* const word : findings_.command)
-        command.append(command.empty() ? "" : " ").append(quoted(word, Quoting::shell));
-    return command;
+    return command_text(findings_.command);
 }
 
 void Writer::write_repeat(std::string_view label, std::string_view line)
@@ -125,11 +127,109 @@ void Writer::write_repeat(std::string_view label, std::string_view line)
 
 } // namespace
 
-int write_report(const Findings& findings, Messages& messages)
+std::string command_text(std::span<char* const> command)
 {
-    Output& out = check_output();
-    Writer(findings, out).write();
-    return finish(out, messages);
+    std::string text;
+    for (char* const word : command)
+        text.append(text.empty() ? "" : " ").append(quoted(word, Quoting::shell));
+    return text;
+}
+
+void write_report(const Findings& findings, Output& out, bool quiet)
+{
+    Writer(findings, out).write(quiet);
+}
+
+std::string failure_text(const Findings& findings, const Failure& failure, std::string_view title)
+{
+    std::string text;
+    char buffer[Output::capacity];
+    Output out(buffer);
+    out.send_to(&text);
+    Writer(findings, out).write_failure(failure, title);
+    out.flush();
+    // Without the blank line that sets it apart in the report.
+    return text.substr(1);
+}
+
+std::string in_few_words(std::string_view sentence)
+{
+    constexpr std::string_view lead = "every answer it printed is what a solution prints that ";
+    if (sentence.starts_with(lead))
+        sentence.remove_prefix(lead.size());
+    // Up to where it goes on to say more: a colon, a parenthesis or the end of the sentence.
+    std::size_t end = sentence.size();
+    for (const std::string_view stop : {": ", " (", ". ", ", and "})
+        end = std::min(end, sentence.find(stop));
+    std::string_view words = sentence.substr(0, end);
+    if (words.ends_with('.'))
+        words.remove_suffix(1);
+    constexpr std::size_t most = 72;
+    if (words.size() <= most)
+        return std::string(words);
+    const std::size_t cut = words.rfind(' ', most - 3);
+    return std::string(words.substr(0, cut == std::string_view::npos ? most - 3 : cut)) + "...";
+}
+
+void write_summary(std::span<const Findings> solutions, Output& out)
+{
+    std::size_t widest = 0;
+    for (const Findings& solution : solutions)
+        widest = std::max(widest, solution.name.size());
+    widest = std::min<std::size_t>(widest, 40);
+    const Findings& first = solutions.front();
+    out.put(first.program);
+    out.put(" --grade: ");
+    out.put(std::to_string(solutions.size()));
+    out.put(solutions.size() == 1 ? " solution, " : " solutions, ");
+    out.put(std::to_string(first.count));
+    out.put(first.count == 1 ? " problem each, seed " : " problems each, seed ");
+    out.put(std::to_string(first.seed));
+    out.put("\n\n");
+    std::size_t passed = 0;
+    for (const Findings& solution : solutions) {
+        const std::string name = quoted(solution.name, Quoting::message, 200);
+        // A plain name as it is, padded; any other quoted, so that it cannot act on a terminal.
+        const bool plain =
+            name.size() == solution.name.size() + 2 && solution.name.find_first_of(" \"") == std::string::npos;
+        std::string shown = plain ? solution.name : name;
+        if (shown.size() < widest)
+            shown.append(widest - shown.size(), ' ');
+        out.put("  ");
+        out.put(shown);
+        const std::string counts = std::to_string(solution.count - solution.failed) + " passed, " +
+            std::to_string(solution.failed) + " failed";
+        if (!solution.cannot_run.empty()) {
+            out.put("  FAIL  ");
+            out.put(solution.cannot_run);
+        } else if (solution.failed == 0) {
+            ++passed;
+            out.put("  pass  ");
+            out.put(counts);
+        } else {
+            out.put("  FAIL  ");
+            out.put(counts);
+            if (!solution.first_of_kinds.empty()) {
+                const Failure& failure = solution.first_of_kinds.front();
+                out.put("; first: ");
+                out.put(verdict_text(failure, solution.timeout));
+                out.put("; simplest: ");
+                out.put(solution.simplest.empty() ? failure.input : solution.simplest.front().input);
+            }
+            if (!solution.likely_mistakes.empty()) {
+                out.put("; likely: ");
+                out.put(in_few_words(solution.likely_mistakes.front()));
+            }
+        }
+        out.put('\n');
+    }
+    out.put('\n');
+    out.put(std::to_string(passed));
+    out.put(" passed, ");
+    out.put(std::to_string(solutions.size() - passed));
+    out.put(" failed; to repeat this grading: --seed ");
+    out.put(std::to_string(first.seed));
+    out.put('\n');
 }
 
 } // namespace cli::detail

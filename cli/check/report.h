@@ -5,6 +5,7 @@
 
 #include "cli/check/verdict.h"
 #include "cli/io/message.h"
+#include "cli/io/output.h"
 
 #include <cstdint>
 #include <optional>
@@ -19,6 +20,8 @@ namespace cli::detail {
 struct Findings {
     std::string_view program;
     std::span<char* const> command;
+    std::string name;        // of the solution: the path given to --grade, or the command line
+    std::string cannot_run;  // why the solution could not be started, with --grade; or empty
     std::uint64_t count = 0; // of problems
     std::uint64_t seed = 0;
     double timeout = 0;
@@ -31,7 +34,19 @@ struct Findings {
     std::vector<std::string> likely_mistakes; // a sentence each
 };
 
-// Writes the report to standard output: 0, or 1 after a message if a write failed.
-int write_report(const Findings& findings, Messages& messages);
+// The report, as a person reads it; with `quiet`, only its last line, the counts and the seed.
+void write_report(const Findings& findings, Output& out, bool quiet = false);
+
+// The summary of a grading: a line for each solution, then the totals and the seed.
+void write_summary(std::span<const Findings> solutions, Output& out);
+
+// A command line as a shell reads it back.
+std::string command_text(std::span<char* const> command);
+
+// What a failure shows in the report, under its title.
+std::string failure_text(const Findings& findings, const Failure& failure, std::string_view title);
+
+// The likely mistake in a few words, from its sentence: "computes in double instead of float".
+std::string in_few_words(std::string_view sentence);
 
 } // namespace cli::detail

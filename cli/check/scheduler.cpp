@@ -91,6 +91,10 @@ Scheduler::Ended Scheduler::run(std::uint64_t count, const std::function<Task(st
                 ++next;
             }
             made.alone = jobs_ == 1;
+            if (const int error = start_errors_[made.task.command]; error != 0) {
+                finished(made.index, std::move(made.task), {made.index, Finished::End::not_started, error, {}, {}});
+                continue;
+            }
             runs_.start(made.index, made.task.command, made.task.line + "\n");
             running.push_back(std::move(made));
         }
@@ -112,9 +116,19 @@ Scheduler::Ended Scheduler::run(std::uint64_t count, const std::function<Task(st
             again.push_back(std::move(made));
             continue;
         }
-        const std::string_view command = commands_[made.task.command].front();
-        Message& message = messages_.begin().append("cannot run ").append_quoted(command, Message::most_shown);
-        message.append(": ").append(std::strerror(run->status)).append(why_it_cannot_run(command, run->status));
+        const std::size_t failed = made.task.command;
+        const std::string_view command = commands_[failed].front();
+        const std::string why = std::strerror(run->status) + why_it_cannot_run(command, run->status);
+        if (commands_.size() > 1) {
+            // One solution of several: the others go on without it.
+            start_errors_[failed] = run->status;
+            cannot_run_[failed] = "cannot run " + quoted(command, Quoting::message, Message::most_shown) + ": " + why;
+            finished(made.index, std::move(made.task), *run);
+            if (std::ranges::all_of(start_errors_, [](int error) { return error != 0; }))
+                return Ended::start_failed;
+            continue;
+        }
+        messages_.begin().append("cannot run ").append_quoted(command, Message::most_shown).append(": ").append(why);
         messages_.send();
         return Ended::start_failed;
     }

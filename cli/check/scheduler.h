@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cli::detail {
 
@@ -24,7 +25,7 @@ class Scheduler {
 public:
     // `commands` are the command lines that Runs runs, in its order.
     Scheduler(Runs& runs, unsigned jobs, std::span<const std::span<char* const>> commands, Messages& messages)
-        : runs_(runs), jobs_(jobs), commands_(commands), messages_(messages)
+        : runs_(runs), jobs_(jobs), commands_(commands), messages_(messages), cannot_run_(commands.size())
     { }
 
     enum class Ended : unsigned char {
@@ -42,17 +43,25 @@ public:
     // Makes the runs of tasks 0 to count - 1, each from `task_of`, and hands each run to
     // `finished` as it ends, with its task's index and the task. Where a run cannot start for want
     // of descriptors or processes, it runs fewer at once from then on; only a run that cannot
-    // start with none going has the check end, the message saying why.
+    // start with none going has the check end, the message saying why. Of several commands, one
+    // that cannot be started is left out, and each of its tasks handed back as not_started (see
+    // cannot_run), until none is left.
     Ended run(std::uint64_t count, const std::function<Task(std::uint64_t index)>& task_of,
         const std::function<void(std::uint64_t index, Task&& task, const Finished& run)>& finished);
 
     int stop_signal() const { return runs_.stop_signal(); }
+
+    // Why a command of several could not be started ("No such file or directory; did you mean
+    // ./NAME?"), or nothing where it could.
+    const std::string& cannot_run(std::size_t command) const { return cannot_run_[command]; }
 
 private:
     Runs& runs_;
     unsigned jobs_;
     std::span<const std::span<char* const>> commands_;
     Messages& messages_;
+    std::vector<std::string> cannot_run_;
+    std::vector<int> start_errors_ = std::vector<int>(commands_.size());
 };
 
 } // namespace cli::detail

@@ -131,6 +131,38 @@ Failure failure_of(std::uint64_t index, std::string line, const Finished& run, s
         std::string(error.last), error.count > 2};
 }
 
+Place first_difference(std::string_view expected, std::string_view received)
+{
+    const auto expected_end = std::ranges::mismatch(expected, received).in1;
+    const auto at = static_cast<std::size_t>(expected_end - expected.begin());
+    const std::size_t line_start = at == 0 ? std::string_view::npos : expected.rfind('\n', at - 1);
+    const auto line = static_cast<std::size_t>(std::count(expected.begin(), expected_end, '\n')) + 1;
+    return {line, at - (line_start == std::string_view::npos ? 0 : line_start + 1) + 1};
+}
+
+std::string_view kind_name(FailureKind kind)
+{
+    switch (kind) {
+    case FailureKind::timed_out:
+        return "timed_out";
+    case FailureKind::too_much_output:
+        return "too_much_output";
+    case FailureKind::killed:
+        return "killed";
+    case FailureKind::exit_status:
+        return "exit_status";
+    case FailureKind::no_output:
+        return "no_output";
+    case FailureKind::not_a_number:
+        return "not_a_number";
+    case FailureKind::other_digits:
+        return "other_digits";
+    case FailureKind::other_form:
+        return "other_form";
+    }
+    return "other_form";
+}
+
 std::string verdict_text(const Failure& failure, double timeout)
 {
     switch (failure.verdict) {

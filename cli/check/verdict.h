@@ -49,6 +49,16 @@ struct Failure {
 
 Failure failure_of(std::uint64_t index, std::string line, const Finished& run, std::string expected);
 
+// Where a received answer first differs from the expected one, from line 1 and column 1.
+struct Place {
+    std::size_t line;
+    std::size_t column;
+};
+Place first_difference(std::string_view expected, std::string_view received);
+
+// A failure's kind as a word: "other_digits".
+std::string_view kind_name(FailureKind kind);
+
 // The words of an answer, split at white space.
 std::vector<std::string_view> words_of(std::string_view text);
 // The number a word of an answer is, if it is one.

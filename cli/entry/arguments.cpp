@@ -24,7 +24,10 @@ struct Spelled {
 // The option of the usage line that a mode is on: -b for a run's, --check for --check's.
 const Option& leading(unsigned char line)
 {
-    return option_for(line == run_line ? Mode::batch : line == check_line ? Mode::check : Mode::generate);
+    return option_for(line == run_line ? Mode::batch
+            : line == check_line       ? Mode::check
+            : line == grade_line       ? Mode::grade
+                                       : Mode::generate);
 }
 
 class Parser {
@@ -60,6 +63,7 @@ private:
     bool take(Spelled spelled, std::optional<std::string_view> value);
     bool whole_number(Spelled spelled, std::string_view text, std::uint64_t& number);
     bool seconds(Spelled spelled, std::string_view text, double& value);
+    bool format(Spelled spelled, std::string_view text, Format& value);
     bool check_modes();
 
     int argc_;
@@ -156,6 +160,16 @@ bool Parser::take(Spelled spelled, std::optional<std::string_view> value)
             using Field = decltype(field);
             if constexpr (std::is_same_v<Field, std::monostate>) {
                 return true;
+            } else if constexpr (std::is_same_v<Field, bool Arguments::*>) {
+                arguments_.*field = true;
+                return true;
+            } else if constexpr (std::is_same_v<Field, std::string_view Arguments::*>) {
+                if (text.empty())
+                    return fail(spelled, " needs a value, ", option.value);
+                arguments_.*field = text;
+                return true;
+            } else if constexpr (std::is_same_v<Field, Format Arguments::*>) {
+                return format(spelled, text, arguments_.*field);
             } else if constexpr (std::is_same_v<Field, double Arguments::*>) {
                 return seconds(spelled, text, arguments_.*field);
             } else {
@@ -209,6 +223,20 @@ bool Parser::seconds(Spelled spelled, std::string_view text, double& value)
     return true;
 }
 
+bool Parser::format(Spelled spelled, std::string_view text, Format& value)
+{
+    for (std::size_t i = 0; i < std::size(format_names); ++i) {
+        if (format_names[i] == text) {
+            value = static_cast<Format>(i);
+            return true;
+        }
+    }
+    std::string names;
+    for (std::size_t i = 0; i < std::size(format_names); ++i)
+        names.append(i == 0 ? "" : i + 1 == std::size(format_names) ? " or " : ", ").append(format_names[i]);
+    return fail(spelled, " ", Quoted{text}, ": invalid, not one of ", names);
+}
+
 bool Parser::check_modes()
 {
     // --help wins over everything else, then --version.
@@ -225,7 +253,7 @@ bool Parser::check_modes()
             continue;
         if (arguments_.mode != Mode::single) {
             std::string modes;
-            for (const Mode each : {Mode::batch, Mode::explain, Mode::check, Mode::generate})
+            for (const Mode each : {Mode::batch, Mode::explain, Mode::check, Mode::grade, Mode::generate})
                 modes.append(modes.empty()            ? ""
                              : each == Mode::generate ? " and "
                                                       : ", ")
@@ -237,6 +265,7 @@ bool Parser::check_modes()
 
     // Every option given goes with the mode; on a run's line, one with a value goes with -b.
     const unsigned char line = arguments_.mode == Mode::check ? check_line
+        : arguments_.mode == Mode::grade                      ? grade_line
         : arguments_.mode == Mode::generate                   ? generate_line
         : arguments_.mode == Mode::explain                    ? explain_line
                                                               : run_line;
@@ -244,15 +273,21 @@ bool Parser::check_modes()
         const Option& option = *spelled.option;
         if ((option.lines & line) != 0 && (line != run_line || option.value.empty() || arguments_.mode == Mode::batch))
             continue;
-        std::string modes;
+        // "-b, --check or --grade"
+        std::vector<std::string> modes;
         for (const unsigned char each : synopsis_lines)
             if ((option.lines & each) != 0)
-                modes.append(modes.empty() ? "" : " or ").append(short_flag(leading(each)));
-        return fail(spelled, " goes with ", modes);
+                modes.push_back(short_flag(leading(each)));
+        std::string listed;
+        for (std::size_t i = 0; i < modes.size(); ++i)
+            listed.append(i == 0 ? "" : i + 1 == modes.size() ? " or " : ", ").append(modes[i]);
+        return fail(spelled, " goes with ", listed);
     }
     if (arguments_.mode == Mode::check && arguments_.command.empty())
         return fail(short_flag(option_for(Mode::check)), " needs the COMMAND to run");
-    if (arguments_.mode != Mode::check && !arguments_.command.empty())
+    if (arguments_.mode == Mode::grade && arguments_.command.empty())
+        return fail(short_flag(option_for(Mode::grade)), " needs a SOLUTION to grade");
+    if (arguments_.mode != Mode::check && arguments_.mode != Mode::grade && !arguments_.command.empty())
         return fail("unexpected argument ", Quoted{arguments_.command.front()});
     return true;
 }

@@ -40,6 +40,8 @@ int run_program(int argc, char* argv[], const Binding& binding, const Judge& jud
         return explain(binding, messages);
     case Mode::check:
         return check(binding, judge, *arguments, messages);
+    case Mode::grade:
+        return grade(binding, judge, *arguments, messages);
     case Mode::generate:
         return generate(binding, judge, *arguments, messages);
     case Mode::single:

@@ -4,8 +4,6 @@
 
 namespace cli::detail {
 
-namespace {
-
 void report_failure(Messages& messages, std::string_view what, int error)
 {
     Message& message = messages.begin().append(what);
@@ -13,6 +11,8 @@ void report_failure(Messages& messages, std::string_view what, int error)
         message.append(": ").append(std::strerror(error));
     messages.send();
 }
+
+namespace {
 
 // Reads and answers one problem. False if it has no answer; unless the input failed, the
 // message says why. Inlined into the loop over lines, where a call per line shows.

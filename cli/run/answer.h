@@ -41,4 +41,8 @@ BatchLines answer_batch_lines(const Binding& binding, Console& console, std::uin
 // Writes out what is buffered and closes the output; 0, or 1 with a message if a write failed.
 int finish(Output& output, Messages& messages);
 
+// Says that `what` failed, and why, where `error` (an errno) is not 0: "cannot write x: No space
+// left on device".
+void report_failure(Messages& messages, std::string_view what, int error);
+
 } // namespace cli::detail

@@ -98,6 +98,52 @@ char* quote_for_shell(char* out, std::string_view text)
     return out;
 }
 
+char* put_json(char* out, std::string_view text)
+{
+    *out++ = '"';
+    for (const char byte : text) {
+        const auto c = static_cast<unsigned char>(byte);
+        if (byte == '"' || byte == '\\') {
+            *out++ = '\\';
+            *out++ = byte;
+        } else if (printable(c)) {
+            *out++ = byte;
+        } else if (c == '\n' || c == '\r' || c == '\t') {
+            *out++ = '\\';
+            *out++ = c == '\n' ? 'n' : c == '\r' ? 'r' : 't';
+        } else {
+            out = put(out, "\\u00");
+            *out++ = hex_digits[c >> 4];
+            *out++ = hex_digits[c & 0xf];
+        }
+    }
+    *out++ = '"';
+    return out;
+}
+
+char* put_xml(char* out, std::string_view text)
+{
+    for (const char byte : text) {
+        const auto c = static_cast<unsigned char>(byte);
+        if (byte == '&') {
+            out = put(out, "&amp;");
+        } else if (byte == '<') {
+            out = put(out, "&lt;");
+        } else if (byte == '>') {
+            out = put(out, "&gt;");
+        } else if (byte == '"') {
+            out = put(out, "&quot;");
+        } else if (printable(c) || c == '\n' || c == '\t') {
+            *out++ = byte;
+        } else {
+            out = put(out, "\\x");
+            *out++ = hex_digits[c >> 4];
+            *out++ = hex_digits[c & 0xf];
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 char* quote(char* out, std::string_view text, Quoting style)
@@ -111,6 +157,10 @@ char* quote(char* out, std::string_view text, Quoting style)
         return quote_for_shell(out, text);
     case Quoting::c_string:
         return put_inside(out, text, {.quote = '"', .control_by_name = true, .octal = true});
+    case Quoting::json:
+        return put_json(out, text);
+    case Quoting::xml:
+        return put_xml(out, text);
     }
     return out;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // Quoting: text from outside the program (its input, its arguments, a candidate's output) shown
-// so that no byte of it can act on the terminal that shows it, in one of three styles; and any
-// text as the inside of a C string literal.
+// so that no byte of it can act on the terminal that shows it, in one of three styles; any text
+// as the inside of a C string literal; and any bytes as a JSON string or as XML text that every
+// parser reads.
 
 #include <cstddef>
 #include <cstdint>
@@ -26,12 +27,20 @@ enum class Quoting : unsigned char {
     // The text of a C string literal, without its quotes: as report, but a byte that is not
     // printable and has no name as \ooo. For code and lists made from the programs' texts.
     c_string,
+    // A JSON string, in double quotes: printable ASCII as it is, a quote or backslash after a
+    // backslash, a newline, a carriage return and a tab as \n, \r and \t, and every other byte
+    // as \u00HH, the character of its value, so that bytes that are no UTF-8 stay ASCII.
+    json,
+    // XML text, for an element or an attribute in double quotes: printable ASCII as it is, but &,
+    // <, > and " as &amp; &lt; &gt; &quot;, a newline and a tab as they are, and every other byte
+    // as report shows it, \xHH, which XML 1.0 could not carry.
+    xml,
 };
 
 // The most quote() writes for a text of `size` bytes.
 constexpr std::size_t quoted_size(std::size_t size)
 {
-    return 4 * size + 3;
+    return 6 * size + 3;
 }
 
 // Writes `text` quoted in `style` into `out`, which has room for quoted_size(text.size())

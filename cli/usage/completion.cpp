@@ -9,14 +9,14 @@ namespace cli::detail {
 namespace {
 
 // How the function reads the words before the one being completed, and what it offers for that
-// one: the option names that may still come, nothing for the value of an option, and with
-// --check a command, a name on PATH or the path of a program, then files, since all that follows
-// the command is its own. It needs
+// one: the option names that may still come, nothing for the value of an option, with --check a
+// command, a name on PATH or the path of a program, then files, since all that follows the
+// command is its own, and with --grade files, the solutions. It needs
 // nothing but bash itself (not bash-completion's helpers), so it also runs under zsh's
 // bashcompinit.
 constexpr std::string_view reading = R"(
     local cur=${COMP_WORDS[COMP_CWORD]} word name found count i j o offered
-    local given=' ' value=0 ended=0 checking=0 operand=0 runnable=0
+    local given=' ' value=0 ended=0 checking=0 grading=0 operand=0 runnable=0
     local taken=() action=()
     COMPREPLY=()
 
@@ -68,15 +68,16 @@ constexpr std::string_view reading = R"(
             given+="$o "
             modes_left=$((modes_left & modes[o]))
             ((o == check)) && checking=1
+            ((o == grade)) && grading=1
         done
     done
 
     if ((value)); then
         return 0 # a number: nothing to offer
-    elif ((operand || ended)) && ((!checking)); then
-        return 0 # an operand has no place without --check
-    elif ((operand)); then
-        action=(-f)
+    elif ((operand || ended)) && ((!checking && !grading)); then
+        return 0 # an operand has no place without --check or --grade
+    elif ((operand)) || { ((grading)) && [[ $ended == 1 || $cur != -* ]]; }; then
+        action=(-f) # the command's arguments, or the solutions to grade
     elif [[ $ended == 1 || ($checking == 1 && $cur != -*) ]]; then
         # The command: a name on PATH, or a path to a program or to a folder on the way to one.
         if [[ $cur == */* ]]; then
@@ -121,6 +122,7 @@ std::string completion(const Program& program)
 {
     const std::string name(program.name);
     const auto check = static_cast<std::size_t>(&option_for(Mode::check) - options().data());
+    const auto grade = static_cast<std::size_t>(&option_for(Mode::grade) - options().data());
 
     std::string text = "# bash completion for " + name + ", made at build time from the table of options that makes\n";
     text += "# its --help and its manual page. In zsh, source it after\n";
@@ -128,16 +130,17 @@ std::string completion(const Program& program)
     text += "_" + name + "()\n{\n";
     text += "    # Each option's letter, long name and value ('' where it has none), and the modes it goes\n";
     text += "    # with (" + std::to_string(run_line) + " a run, " + std::to_string(check_line) + " --check, " +
-        std::to_string(generate_line) + " --generate, " + std::to_string(explain_line) +
-        " --explain); the one at index check makes the first operand\n";
-    text += "    # a command to run.\n";
+        std::to_string(grade_line) + " --grade, " + std::to_string(generate_line) + " --generate, " +
+        std::to_string(explain_line) + " --explain); the one at index check makes the first\n";
+    text += "    # operand a command to run, the one at index grade every operand a solution.\n";
     text += "    local letters=" + array([](const Option& option) {
         return option.letter == 0 ? std::string() : std::string(1, option.letter);
     }) + "\n";
     text += "    local names=" + array([](const Option& option) { return std::string(option.name); }) + "\n";
     text += "    local values=" + array([](const Option& option) { return std::string(option.value); }) + "\n";
     text += "    local modes=" + array([](const Option& option) { return std::to_string(option.lines); }) + "\n";
-    text += "    local check=" + std::to_string(check) + " modes_left=" + std::to_string(every_line) + "\n";
+    text += "    local check=" + std::to_string(check) + " grade=" + std::to_string(grade) +
+        " modes_left=" + std::to_string(every_line) + "\n";
     text += reading;
     text += "complete -F _" + name + " " + name + "\n";
     return text;

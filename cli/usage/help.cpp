@@ -59,7 +59,7 @@ std::string wrapped(std::string_view text, std::size_t indent, std::size_t first
     return out + "\n";
 }
 
-std::string synopsis(const Program& program, unsigned char line)
+std::string synopsis(const Program& program, unsigned char line, bool shared_as_check)
 {
     // The option that makes the mode comes first, then the others, each in brackets. On the line
     // of a run, an option with a value goes with batch mode, and stands in its brackets:
@@ -75,10 +75,14 @@ std::string synopsis(const Program& program, unsigned char line)
     for (const Option& option : options())
         if (option.leads_line() && (option.lines & line) != 0)
             text.append(" --").append(option.name).append(option.value.empty() ? "" : " ").append(option.value);
+    if (shared_as_check)
+        text += " [as " + short_flag(option_for(Mode::check)) + "]";
     for (const Option& option : options()) {
         // --explain, alone on a line of its own, is shown on a run's.
         const unsigned char lines = option.lines & explain_line ? option.lines | run_line : option.lines;
         if ((lines & line) == 0 || option.leads_line() || goes_with_batch(option))
+            continue;
+        if (shared_as_check && (lines & check_line) != 0)
             continue;
         std::string item = bracketed(option);
         if (line == run_line && option.mode == Mode::batch) {
@@ -90,6 +94,8 @@ std::string synopsis(const Program& program, unsigned char line)
     }
     if (line == check_line)
         text += " [--] COMMAND [ARG...]";
+    if (line == grade_line)
+        text += " [--] SOLUTION...";
     return text;
 }
 
@@ -103,7 +109,7 @@ std::string usage(const Program& program)
         else
             text += ' ';
         // The words of the line wrap under the first word after the name.
-        const std::string words = synopsis(program, line);
+        const std::string words = synopsis(program, line, line == grade_line);
         text += wrapped(words, indent + program.name.size() + 1, indent);
     }
     return text;
@@ -132,8 +138,9 @@ std::vector<ModeExample> mode_examples(const Program& program)
 {
     const std::string name(program.name);
     return {{"Batch mode, a problem a line:", name + " " + short_flag(option_for(Mode::batch)) + " < problems.txt"},
-        {"Problems to try:", name + " " + short_flag(option_for(Mode::generate)) + " 5"},
-        {"Judge a solution of the exercise:", name + " " + short_flag(option_for(Mode::check)) + " ./my_solution"}};
+        {"Problems to try:", name + " " + short_flag(option_for(Mode::generate)) + " 5", false},
+        {"Judge a solution of the exercise:", name + " " + short_flag(option_for(Mode::check)) + " ./my_solution"},
+        {"Grade a class's solutions:", name + " " + short_flag(option_for(Mode::grade)) + " solutions/*", false}};
 }
 
 std::string reads_sentence(const Program& program, std::span<const Kind> kinds)
@@ -160,6 +167,8 @@ std::string help(const Program& program, std::span<const Kind> kinds)
     // The other modes, a line each, their commands in one column.
     for (const ModeExample& example : mode_examples(program)) {
         constexpr std::size_t column = 35;
+        if (!example.in_help)
+            continue;
         text.append(example.what).append(column - example.what.size(), ' ').append(example.command).append("\n");
     }
     text.append("\nOptions, the modes, the input rules, the exit status: man ").append(program.name).append("\n");

@@ -18,13 +18,16 @@ namespace cli::detail {
 // any line has one of its own.
 std::string wrapped(std::string_view text, std::size_t indent, std::size_t first = 0);
 
-// The usage lines, one a mode, wrapped at 76 columns:
+// The usage lines, one a mode, wrapped at 76 columns; --grade's names the options it shares
+// with --check as "[as --check]":
 //   usage: NAME [-b [-j N]] [--explain] [-h] [--version]
-//          NAME --check [-n N] [--seed S] [--timeout SEC] [-j N] [--] COMMAND [ARG...]
+//          NAME --check [-n N] [--seed S] [--timeout SEC] [-j N] ... [--] COMMAND [ARG...]
+//          NAME --grade [as --check] [--reports DIR] [--] SOLUTION...
 //          NAME --generate N [--seed S]
 std::string usage(const Program& program);
-// One usage line, for the manual page: NAME followed by what `line` (a Synopsis) shows.
-std::string synopsis(const Program& program, unsigned char line);
+// One usage line, for the manual page: NAME followed by what `line` (a Synopsis) shows, every
+// option of it, or with `shared_as_check`, those it shares with --check's line as one item.
+std::string synopsis(const Program& program, unsigned char line, bool shared_as_check = false);
 
 // The --help text: the usage, what the program reads and prints, an example of each mode and
 // where the manual is, in at most 24 lines of at most 76 columns.
@@ -45,6 +48,7 @@ std::string example_command(const Program& program);
 struct ModeExample {
     std::string_view what;
     std::string command;
+    bool in_help = true; // or only in the manual page, where the help has no room
 };
 std::vector<ModeExample> mode_examples(const Program& program);
 

@@ -25,20 +25,31 @@ constexpr Option the_options[] = {
     {0, "version", "", "print the version and exit", run_line, Mode::version},
     {0, "check", "", "run COMMAND on generated problems and compare what it prints with this program's answers",
         check_line, Mode::check},
-    {'n', "", "N", "check N problems", check_line, Mode::single, &Arguments::count, 1, most_problems},
+    {0, "grade", "",
+        "run each SOLUTION on the same generated problems, as --check runs a COMMAND, and print a summary, a line "
+        "a solution",
+        grade_line, Mode::grade},
+    {'n', "", "N", "check N problems", check_line | grade_line, Mode::single, &Arguments::count, 1, most_problems},
     {0, "seed", "S",
         "make the problems from the seed S, a whole number (by default a random one, which the report names)",
-        check_line | generate_line, Mode::single, &Arguments::seed, 0, UINT64_MAX},
+        check_line | grade_line | generate_line, Mode::single, &Arguments::seed, 0, UINT64_MAX},
     {0, "timeout", "SEC",
-        "give each run of COMMAND at most SEC seconds of processor time, fractions allowed, and three times that "
-        "to wait",
-        check_line, Mode::single, &Arguments::timeout, 0, most_seconds},
-    {0, "memory", "MIB", "give each run of COMMAND at most MIB mebibytes of address space, or no limit for 0",
-        check_line, Mode::single, &Arguments::memory, 0, most_mebibytes},
+        "give each run at most SEC seconds of processor time, fractions allowed, and three times that to wait",
+        check_line | grade_line, Mode::single, &Arguments::timeout, 0, most_seconds},
+    {0, "memory", "MIB", "give each run at most MIB mebibytes of address space, or no limit for 0",
+        check_line | grade_line, Mode::single, &Arguments::memory, 0, most_mebibytes},
     {'j', "jobs", "N",
-        "answer the lines of -b on N threads, or run the COMMAND of --check N times at once (by default, as many as "
-        "there are processors)",
-        run_line | check_line, Mode::single, &Arguments::jobs, 1, most_jobs},
+        "answer the lines of -b on N threads, or make N runs at once with --check or --grade, all solutions "
+        "together (by default, as many as there are processors)",
+        run_line | check_line | grade_line, Mode::single, &Arguments::jobs, 1, most_jobs},
+    {0, "format", "F",
+        "write what was found as F: text, for a person, json, one JSON document, or junit, JUnit XML with a test "
+        "suite a solution",
+        check_line | grade_line, Mode::single, &Arguments::format},
+    {'q', "quiet", "", "write only the report's last line, and with --grade the summary", check_line | grade_line,
+        Mode::single, &Arguments::quiet},
+    {0, "reports", "DIR", "also write each solution's full report to a file of its own, DIR/NAME.txt", grade_line,
+        Mode::single, &Arguments::reports},
     {0, "generate", "N", "print N problems, one per line, as --check would make them", generate_line, Mode::generate,
         &Arguments::count, 1, UINT64_MAX},
 };
@@ -89,9 +100,13 @@ std::string described(const Option& option)
     static constexpr Arguments defaults{};
     std::string shown = std::visit(
         [](auto field) -> std::string {
-            if constexpr (std::is_same_v<decltype(field), std::monostate> ||
-                std::is_same_v<decltype(field), std::optional<std::uint64_t> Arguments::*>)
+            using Taken = decltype(field);
+            if constexpr (std::is_same_v<Taken, std::monostate> ||
+                std::is_same_v<Taken, std::optional<std::uint64_t> Arguments::*> ||
+                std::is_same_v<Taken, bool Arguments::*> || std::is_same_v<Taken, std::string_view Arguments::*>)
                 return {};
+            else if constexpr (std::is_same_v<Taken, Format Arguments::*>)
+                return std::string(format_names[static_cast<std::size_t>(defaults.*field)]);
             else
                 return defaults.*field == 0 ? std::string() : text_of(defaults.*field);
         },
