@@ -30,16 +30,6 @@ std::string source(const std::string& language, const std::string& program)
         .append(language == "python" ? ".py" : ".js");
 }
 
-// Whether a command is found on PATH.
-bool on_path(const std::string& command)
-{
-    std::istringstream folders(std::getenv("PATH") == nullptr ? "" : std::getenv("PATH"));
-    for (std::string folder; std::getline(folders, folder, ':');)
-        if (!folder.empty() && access(folder.append("/").append(command).c_str(), X_OK) == 0)
-            return true;
-    return false;
-}
-
 struct Language {
     std::string name;        // of its folder
     std::string interpreter; // the command that runs a solution

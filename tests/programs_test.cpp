@@ -177,13 +177,15 @@ TEST_P(Program, HasAManualPageThatManReadsWithoutWarnings)
     EXPECT_NE(words.find("NAME " + std::string(GetParam().name) + " - "), std::string::npos) << words;
     EXPECT_NE(words.find(example), std::string::npos) << words;
     EXPECT_NE(words.find("EXIT STATUS 0 The answer was printed (in batch mode, every line's; with --check, every "
-                         "problem passed). 1 Bad input, a result out of range, or a failed read or write, with a "
-                         "message on standard error (with --check, a problem failed). 2 Bad arguments, or a COMMAND "
-                         "that cannot be started."),
+                         "problem passed; with --grade, every solution passed). 1 Bad input, a result out of range, "
+                         "or a failed read or write, with a message on standard error (with --check, a problem "
+                         "failed; with --grade, a solution failed or could not be started). 2 Bad arguments, a "
+                         "COMMAND that cannot be started, or with --grade, no SOLUTION that can."),
         std::string::npos)
         << words;
     for (const std::string option : {"-b, --batch", "--explain", "--check", "-n N", "--seed S", "--timeout SEC",
-             "-j, --jobs N", "--generate N", "ALGORITHM", "OTHER LANGUAGES", "BATCH MODE", "CHECK MODE"})
+             "-j, --jobs N", "--generate N", "--grade", "--format F", "-q, --quiet", "--reports DIR", "ALGORITHM",
+             "OTHER LANGUAGES", "BATCH MODE", "CHECK MODE", "GRADE MODE"})
         EXPECT_NE(words.find(option), std::string::npos) << option;
     // The rule for decimals where the program reads one, and only there.
     EXPECT_EQ(words.find("A decimal number is digits") != std::string::npos,

@@ -4,12 +4,14 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -148,6 +150,15 @@ std::string repeated(std::string_view text, std::size_t times)
     for (std::size_t i = 0; i < times; ++i)
         out += text;
     return out;
+}
+
+bool on_path(const std::string& command)
+{
+    std::istringstream folders(std::getenv("PATH") == nullptr ? "" : std::getenv("PATH"));
+    for (std::string folder; std::getline(folders, folder, ':');)
+        if (!folder.empty() && access(folder.append("/").append(command).c_str(), X_OK) == 0)
+            return true;
+    return false;
 }
 
 std::string unfilled(std::string text)

@@ -46,6 +46,9 @@ inline std::string program_name(const testing::TestParamInfo<ListedProgram>& inf
 // `text` written `times` times in a row.
 std::string repeated(std::string_view text, std::size_t times);
 
+// Whether a command is found on PATH.
+bool on_path(const std::string& command);
+
 // A --check report with its filled lines joined again, for finding a sentence that may be filled.
 std::string unfilled(std::string text);
 

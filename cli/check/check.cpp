@@ -54,8 +54,9 @@ Limits limits_of(const Arguments& arguments)
 // standard error is a terminal; elsewhere nothing.
 class Progress {
 public:
-    Progress(std::string_view program, std::uint64_t total)
-        : program_(program), total_(total), shown_(isatty(STDERR_FILENO) == 1)
+    // `mode`: "check" or "grade".
+    Progress(std::string_view program, const char* mode, std::uint64_t total)
+        : program_(program), mode_(mode), total_(total), shown_(isatty(STDERR_FILENO) == 1)
     { }
 
     void done(std::uint64_t count)
@@ -65,9 +66,9 @@ public:
             return;
         last_ = now;
         char text[128];
-        const int size =
-            std::snprintf(text, sizeof text, "\r%.*s --check: %llu of %llu", static_cast<int>(program_.size()),
-                program_.data(), static_cast<unsigned long long>(count), static_cast<unsigned long long>(total_));
+        const int size = std::snprintf(text, sizeof text, "\r%.*s --%s: %llu of %llu",
+            static_cast<int>(program_.size()), program_.data(), mode_, static_cast<unsigned long long>(count),
+            static_cast<unsigned long long>(total_));
         [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, text, static_cast<std::size_t>(size));
     }
 
@@ -77,8 +78,8 @@ public:
         if (!shown_)
             return;
         char text[160];
-        const int size = std::snprintf(text, sizeof text, "\r\033[K%.*s --check: %.*s",
-            static_cast<int>(program_.size()), program_.data(), static_cast<int>(what.size()), what.data());
+        const int size = std::snprintf(text, sizeof text, "\r\033[K%.*s --%s: %.*s", static_cast<int>(program_.size()),
+            program_.data(), mode_, static_cast<int>(what.size()), what.data());
         [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, text, static_cast<std::size_t>(size));
     }
 
@@ -90,6 +91,7 @@ public:
 
 private:
     std::string_view program_;
+    const char* mode_;
     std::uint64_t total_;
     bool shown_;
     std::chrono::steady_clock::time_point last_;
@@ -154,7 +156,7 @@ Scheduler::Ended Checker::run()
 {
     // Every solution's run of a problem in turn, then the next problem: so all go at the same pace.
     const std::uint64_t solutions = solutions_.size();
-    Progress progress(binding_.program.name, count_ * solutions);
+    Progress progress(binding_.program.name, solutions > 1 ? "grade" : "check", count_ * solutions);
     std::uint64_t done = 0;
     std::uint64_t made_of = UINT64_MAX; // the problem whose line `line` holds
     std::string line;
@@ -335,8 +337,27 @@ bool write_reports(std::span<const Findings> found, std::string_view folder, Mes
 
 } // namespace
 
+// Whether a file is a program of its own, which may be run.
+bool is_program(const char* path)
+{
+    struct stat status { };
+    return stat(path, &status) == 0 && S_ISREG(status.st_mode) && access(path, X_OK) == 0;
+}
+
 int check(const Binding& binding, const Judge& judge, const Arguments& arguments, Messages& messages)
 {
+    // students/* after --check makes the first solution the command, and the others its
+    // arguments: a check of one that looks like a check of all. A command that takes a program
+    // to run (env, a sandbox) is elsewhere than the programs it takes.
+    const std::span<char* const> command = arguments.command;
+    const auto folder_of = [](std::string_view path) { return path.substr(0, path.find_last_of('/') + 1); };
+    const auto beside_command = [&](const char* path) {
+        return is_program(path) && folder_of(path) == folder_of(command.front());
+    };
+    if (command.size() > 1 && !folder_of(command.front()).empty() && is_program(command.front()) &&
+        std::ranges::any_of(command.subspan(1), beside_command))
+        messages.report("note: the programs after " + quoted(command.front()) + " go to it as its arguments, and " +
+            "only it is checked; --grade checks each of several solutions");
     Checker checker(binding, judge, arguments, {arguments.command}, messages);
     const Scheduler::Ended ended = checker.run();
     if (ended != Scheduler::Ended::all_ran)

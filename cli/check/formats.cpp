@@ -246,7 +246,7 @@ void write_junit(std::span<const Findings> solutions, std::string_view mode, Out
             ++failures;
             const std::string counts =
                 std::to_string(solution.failed) + " of " + std::to_string(solution.count) + " problems failed";
-            std::string text;
+            std::string text = counts + "\n";
             for (const std::string& sentence : solution.likely_mistakes)
                 text += "Likely mistake: " + sentence + "\n";
             cases += ">\n      <failure message=\"" + counts + "\" type=\"failed\">" + xml(text) + "</failure>\n" +

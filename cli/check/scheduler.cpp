@@ -98,6 +98,9 @@ Scheduler::Ended Scheduler::run(std::uint64_t count, const std::function<Task(st
             runs_.start(made.index, made.task.command, made.task.line + "\n");
             running.push_back(std::move(made));
         }
+        // Where the tasks left were all of solutions left out, there is no run to wait for.
+        if (running.empty())
+            continue;
         const std::optional<Finished> run = runs_.wait();
         if (!run)
             return Ended::stopped;

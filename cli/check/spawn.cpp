@@ -115,9 +115,11 @@ struct ProcessLine {
     char state;
     pid_t parent;
     pid_t session;
+    long long processor_ticks; // of user and system time, its waited-for children's too, in clock ticks
 };
 
-// The fields of /proc/PID/stat that say whose a process is. The name, in parentheses, may hold
+// The fields of /proc/PID/stat that say whose a process is, and how much processor time it has
+// taken. The name, in parentheses, may hold
 // anything, a parenthesis too: the fields start after the last one.
 std::optional<ProcessLine> process_line(const char* pid)
 {
@@ -136,20 +138,23 @@ std::optional<ProcessLine> process_line(const char* pid)
     const char* const after_name = std::strrchr(text, ')');
     if (after_name == nullptr || after_name[1] != ' ' || after_name[2] == '\0')
         return std::nullopt;
-    // The state, a letter; then the parent, the process group and the session, numbers.
+    // The state, a letter; then numbers: the parent, the process group, the session, the
+    // terminal, its group, the flags, four counts of faults, the user and system time, and those
+    // of the children it has waited for.
     ProcessLine line{};
     line.state = after_name[2];
     const char* field = after_name + 3;
-    long numbers[3] = {};
-    for (long& number : numbers) {
+    long long numbers[14] = {};
+    for (long long& number : numbers) {
         char* end = nullptr;
-        number = std::strtol(field, &end, 10);
+        number = std::strtoll(field, &end, 10);
         if (end == field)
             return std::nullopt;
         field = end;
     }
     line.parent = static_cast<pid_t>(numbers[0]);
     line.session = static_cast<pid_t>(numbers[2]);
+    line.processor_ticks = numbers[10] + numbers[11] + numbers[12] + numbers[13];
     line.pid = static_cast<pid_t>(std::strtol(pid, nullptr, 10));
     return line;
 }
@@ -552,8 +557,12 @@ Runs::Started Runs::start_now(const Request& request)
     fcntl(err[0], F_SETFL, O_NONBLOCK);
     const auto wall = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(limits_.wall_seconds));
+    // Looked at first once it could have taken its processor time.
     const auto now = std::chrono::steady_clock::now();
-    made.run = {tag, pid, pidfd, out[0], err[0], now, now + wall, Finished::End::exited, false, {}, {}};
+    const auto processor = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(limits_.cpu_seconds));
+    made.run = {
+        tag, pid, pidfd, out[0], err[0], now, now + std::min(wall, processor), Finished::End::exited, false, {}, {}};
     return made;
 }
 
@@ -619,19 +628,31 @@ void Runs::look_at_deadline(Run& run, std::chrono::steady_clock::time_point now)
     if (poll(&ended, 1, 0) > 0)
         return;
     std::chrono::nanoseconds waited{};
+    long long ticks = 0;
     for_each_process([&](const ProcessLine& line) {
-        if (line.session == run.pid)
+        if (line.session == run.pid) {
             waited = std::max(waited, waited_for_processor(line.pid));
+            ticks += line.processor_ticks;
+        }
     });
+    // A run that has taken its processor time already is over it by the time it ends: it is
+    // not left to run on until the kernel's limit, in whole seconds, or its wall time stops it.
+    static const long ticks_per_second = sysconf(_SC_CLK_TCK);
+    const double processor_seconds = static_cast<double>(ticks) / static_cast<double>(ticks_per_second);
     const auto wall = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(limits_.wall_seconds));
     const auto spent = now - run.started - waited;
-    if (spent >= wall) {
+    if (spent >= wall || processor_seconds > limits_.cpu_seconds) {
         kill_group(run, Finished::End::timed_out);
         return;
     }
-    // Looked at again when the rest is up, and not sooner than in a hundredth of a second.
-    run.deadline = now + std::max<std::chrono::steady_clock::duration>(wall - spent, std::chrono::milliseconds(10));
+    // Looked at again when the rest of either is up, and not sooner than in a hundredth of a
+    // second.
+    const auto processor_left = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(limits_.cpu_seconds - processor_seconds));
+    run.deadline = now +
+        std::max<std::chrono::steady_clock::duration>(
+            std::min(wall - spent, processor_left), std::chrono::milliseconds(10));
 }
 
 Finished Runs::finish(std::size_t index)

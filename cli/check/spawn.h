@@ -123,8 +123,9 @@ private:
     // Reads what the run has written; false once a stream has passed the limit.
     static bool read_from(Run& run);
     static void kill_group(Run& run, Finished::End why);
-    // Kills the run for its wall time, if it has spent it other than waiting for a processor;
-    // else moves its deadline on by that wait.
+    // Kills the run for its time: where its processes have taken more processor time than it
+    // may, or it has spent its wall time other than waiting for a processor; else moves its
+    // deadline on to when the rest of either may be up.
     void look_at_deadline(Run& run, std::chrono::steady_clock::time_point now) const;
     Finished finish(std::size_t index);
     void kill_all();

@@ -55,6 +55,26 @@ constexpr std::string_view the_check_mode[] = {
     "--unshare-all --die-with-parent --new-session ./solution",
 };
 
+constexpr std::string_view the_grade_mode[] = {
+    "With --grade, each SOLUTION is the path of one solution, run as --check runs a COMMAND, with the same "
+    "limits, all on the same problems of one seed, and the runs of all of them together at most -j at once. A "
+    "file that may not be run but whose name ends in .py, .js or .sh is run by python3, node or sh; any other "
+    "must be a program or a script with a #! line that may be run. The summary has a line for each solution, "
+    "in the order given: its name, pass or FAIL, how many problems passed and failed, the verdict of its first "
+    "failure, its simplest failing problem and its likely mistake in a few words, or why it could not be "
+    "started; then how many solutions passed and failed, and the seed. It is the same whatever -j. With "
+    "--reports DIR, each solution's full report, as --check writes it, also goes to a file of its own, "
+    "DIR/NAME.txt, NAME being the last part of its path (with -2, -3 ... where two have the same); DIR is made "
+    "if it is not there.",
+    "--format json writes, for --check and --grade alike, one JSON document on standard output: the program, "
+    "the seed, the number of problems and, for each solution, its verdict, counts, the failures shown (input, "
+    "expected and received output, kind, where they first differ, the lines of standard error), the simplest "
+    "failing problems and the likely mistakes; docs/report-json.md in the source describes it, version 1. "
+    "--format junit writes JUnit XML, a test suite for each solution with a test case for all its problems and "
+    "one for each failure shown, as CI systems read it. Bytes of output that are not printable ASCII are "
+    "escaped in both. -q writes, of the text report, only its last line.",
+};
+
 constexpr std::string_view the_output_notes =
     "Answers are written in blocks of up to 64 KiB, not a line at a time, so several runs writing to one pipe "
     "at once interleave at those blocks, which are larger than PIPE_BUF, as the output of any buffered program "
@@ -130,11 +150,13 @@ struct ExitStatus {
 };
 
 constexpr ExitStatus the_exit_statuses[] = {
-    {0, "the answer was printed (in batch mode, every line's; with --check, every problem passed)"},
+    {0,
+        "the answer was printed (in batch mode, every line's; with --check, every problem passed; with --grade, "
+        "every solution passed)"},
     {1,
         "bad input, a result out of range, or a failed read or write, with a message on standard error (with "
-        "--check, a problem failed)"},
-    {2, "bad arguments, or a COMMAND that cannot be started"},
+        "--check, a problem failed; with --grade, a solution failed or could not be started)"},
+    {2, "bad arguments, a COMMAND that cannot be started, or with --grade, no SOLUTION that can"},
 };
 
 // Text as roff reads it: a backslash is \e, a minus sign or option dash \-, and a line that
@@ -220,6 +242,9 @@ std::string manual_page(const Binding& binding)
     text.append(".SH \"BATCH MODE\"\n").append(roff(the_batch_mode)).append("\n");
     text.append(".SH \"CHECK MODE\"\n");
     for (const std::string_view paragraph : the_check_mode)
+        text.append(".PP\n").append(roff(paragraph)).append("\n");
+    text.append(".SH \"GRADE MODE\"\n");
+    for (const std::string_view paragraph : the_grade_mode)
         text.append(".PP\n").append(roff(paragraph)).append("\n");
     text.append(".SH OUTPUT\n").append(roff(the_output_notes)).append("\n");
     text.append(".SH INPUT\n");

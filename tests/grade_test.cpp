@@ -1,0 +1,258 @@
+#include "tests/run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <stdlib.h>
+
+// --grade: a class's solutions of pair_swap, in C, Python and JavaScript, some right, one that
+// crashes, one that hangs and one that is not there, graded on the same problems; and the
+// reports in JSON and JUnit XML, read back with Python's own parsers.
+
+namespace {
+
+std::string candidate(const std::string& path)
+{
+    return std::string(CANDIDATE_DIR) + "/" + path;
+}
+
+std::string source(const std::string& path)
+{
+    return std::string(CHECK_SOURCE_DIR) + "/" + path;
+}
+
+// A folder of solutions as a teacher collects them, removed at the end.
+class Class {
+public:
+    Class()
+    {
+        char folder[] = "/tmp/grade-XXXXXX";
+        if (mkdtemp(folder) != nullptr)
+            folder_ = folder;
+        namespace fs = std::filesystem;
+        fs::copy_file(candidate("solutions/pair_swap"), folder_ + "/alice");
+        fs::copy_file(candidate("mistakes/pair_swap_crash_on_zero"), folder_ + "/dave");
+        std::ofstream(folder_ + "/erin.sh") << "read a b\nwhile :; do :; done\n";
+        names_ = {"alice"};
+        // The interpreted ones where their interpreter is here; each beside the module it takes.
+        if (on_path("python3")) {
+            fs::copy_file(source("python/pair_swap.py"), folder_ + "/bob.py");
+            fs::copy_file(source("python/single.py"), folder_ + "/single.py");
+            names_.emplace_back("bob.py");
+        }
+        if (on_path("node")) {
+            fs::copy_file(source("javascript/pair_swap.js"), folder_ + "/carol.js");
+            fs::copy_file(source("javascript/single.js"), folder_ + "/single.js");
+            names_.emplace_back("carol.js");
+        }
+        names_.insert(names_.end(), {"dave", "erin.sh", "frank"});
+    }
+    ~Class() { std::filesystem::remove_all(folder_); }
+    Class(const Class&) = delete;
+    Class& operator=(const Class&) = delete;
+
+    const std::string& folder() const { return folder_; }
+    // The solutions' paths, in the order graded, and how many of them are right.
+    std::vector<std::string> paths() const
+    {
+        std::vector<std::string> paths;
+        for (const std::string& name : names_)
+            paths.push_back(folder_ + "/" + name);
+        return paths;
+    }
+    std::size_t right() const { return names_.size() - 3; }
+
+private:
+    std::string folder_;
+    std::vector<std::string> names_;
+};
+
+Result grade(const Class& solutions, std::vector<std::string> options)
+{
+    std::vector<std::string> args = {"--grade", "-n", "20", "--seed", "3", "--timeout", "0.3"};
+    args.insert(args.end(), options.begin(), options.end());
+    for (const std::string& path : solutions.paths())
+        args.push_back(path);
+    return run("pair_swap", "", {.args = args});
+}
+
+// The summary's line of a solution.
+std::string line_of(const std::string& summary, const std::string& path)
+{
+    const std::size_t start = summary.find("\n  " + path + " ");
+    if (start == std::string::npos)
+        return "";
+    return summary.substr(start + 1, summary.find('\n', start + 1) - start - 1);
+}
+
+} // namespace
+
+TEST(Grade, SaysForEachSolutionWhetherItPassedAndWhyNot)
+{
+    const Class solutions;
+    const Result result = grade(solutions, {"-j", "4"});
+    EXPECT_EQ(result.status, 1) << result.out;
+    EXPECT_EQ(result.err, "");
+    const std::string& summary = result.out;
+    const std::string dir = solutions.folder();
+    EXPECT_EQ(summary.rfind("pair_swap --grade: " + std::to_string(solutions.paths().size()) +
+                      " solutions, 20 problems each, seed 3\n\n",
+                  0),
+        0u)
+        << summary;
+    for (const std::string& path : solutions.paths()) {
+        SCOPED_TRACE(path);
+        const std::string line = line_of(summary, path);
+        if (path.ends_with("/alice") || path.ends_with(".py") || path.ends_with(".js"))
+            EXPECT_NE(line.find("  pass  20 passed, 0 failed"), std::string::npos) << summary;
+        else
+            EXPECT_NE(line.find("  FAIL  "), std::string::npos) << summary;
+    }
+    // The crash is shrunk to the smallest problem that crashes it, both numbers zero.
+    EXPECT_NE(line_of(summary, dir + "/dave").find("; first: killed by SIGSEGV; simplest: 0 0"), std::string::npos)
+        << summary;
+    EXPECT_NE(line_of(summary, dir + "/erin.sh").find("; first: timed out after 0.3 s"), std::string::npos) << summary;
+    EXPECT_NE(
+        line_of(summary, dir + "/frank").find("FAIL  cannot run \"" + dir + "/frank\": No such file or directory"),
+        std::string::npos)
+        << summary;
+    EXPECT_TRUE(summary.ends_with(
+        "\n\n" + std::to_string(solutions.right()) + " passed, 3 failed; to repeat this grading: --seed 3\n"))
+        << summary;
+
+    // The same whatever -j, the runs of all the solutions sharing it.
+    EXPECT_EQ(grade(solutions, {"-j", "1"}).out, summary);
+}
+
+TEST(Grade, WritesEachReportAsCheckWritesIt)
+{
+    const Class solutions;
+    const std::string reports = solutions.folder() + "/reports";
+    const Result result = grade(solutions, {"--reports", reports});
+    EXPECT_EQ(result.status, 1) << result.out;
+    for (const std::string name : {"alice", "dave"}) {
+        SCOPED_TRACE(name);
+        std::ifstream file(reports + "/" + name + ".txt");
+        const std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const Result checked = run("pair_swap", "",
+            {.args = {"--check", "-n", "20", "--seed", "3", "--timeout", "0.3", solutions.folder() + "/" + name}});
+        EXPECT_EQ(written, checked.out);
+    }
+    // One that could not be started has a report that says why.
+    std::ifstream missing(reports + "/frank.txt");
+    const std::string said((std::istreambuf_iterator<char>(missing)), std::istreambuf_iterator<char>());
+    EXPECT_NE(said.find("\ncannot run \""), std::string::npos) << said;
+}
+
+TEST(Grade, EndsWithStatus2WhereNoSolutionCanStart)
+{
+    const Result result = run("pair_swap", "", {.args = {"--grade", "-n", "5", "/nonexistent/a", "/nonexistent/b"}});
+    EXPECT_EQ(result.status, 2) << result.out;
+    EXPECT_NE(result.out.find("/nonexistent/b  FAIL  cannot run \"/nonexistent/b\": No such file or directory\n"),
+        std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("\n0 passed, 2 failed;"), std::string::npos) << result.out;
+}
+
+TEST(Grade, ReportsInJsonAndJunitAgreeWithTheSummary)
+{
+    if (!on_path("python3"))
+        GTEST_SKIP() << "python3 is not installed: the JSON and XML are not parsed here";
+    const Class solutions;
+    const std::string summary = grade(solutions, {}).out;
+    const std::string json = solutions.folder() + "/report.json";
+    const std::string junit = solutions.folder() + "/report.xml";
+    std::ofstream(json) << grade(solutions, {"--format", "json"}).out;
+    std::ofstream(junit) << grade(solutions, {"--format", "junit"}).out;
+    std::ofstream(solutions.folder() + "/summary.txt") << summary;
+    // Every solution's verdict and counts, read from each, must be those of the summary's line.
+    const std::string script = R"(
+import json, sys, xml.etree.ElementTree as tree
+folder = sys.argv[1]
+summary = open(folder + '/summary.txt').read().split('\n')[2:-3]
+document = json.load(open(folder + '/report.json'))
+assert document['version'] == 1 and document['mode'] == 'grade', document
+assert document['program'] == 'pair_swap' and document['seed'] == 3 and document['problems'] == 20
+suites = tree.parse(folder + '/report.xml').getroot().findall('testsuite')
+assert len(document['solutions']) == len(summary) == len(suites)
+for solution, line, suite in zip(document['solutions'], summary, suites):
+    words = line.split()
+    assert words[0] == solution['name'] == suite.get('name'), (words, solution['name'])
+    verdict = {'pass': 'pass', 'fail': 'FAIL', 'cannot run': 'FAIL'}[solution['verdict']]
+    assert words[1] == verdict, (line, solution['verdict'])
+    if solution['verdict'] == 'cannot run':
+        assert line.endswith(solution['cannot_run']) and suite.get('errors') == '1', line
+        continue
+    assert words[2:6] == [str(solution['passed']), 'passed,', str(solution['failed']), 'failed' + (';' if solution['failed'] else '')], line
+    assert (suite.get('failures') == '0') == (solution['failed'] == 0), suite.attrib
+    properties = {p.get('name'): p.get('value') for p in suite.iter('property')}
+    assert properties['passed'] == str(solution['passed']) and properties['seed'] == '3', properties
+    if solution['failed']:
+        first = solution['failures'][0]
+        assert ('first: ' + first['verdict'] + ';') in line, (line, first)
+        assert first['expected'] and first['input']
+)";
+    std::ofstream(solutions.folder() + "/agree.py") << script;
+    const Result checked =
+        run("/usr/bin/env", "", {.args = {"python3", solutions.folder() + "/agree.py", solutions.folder()}});
+    EXPECT_EQ(checked.status, 0) << checked.err;
+}
+
+TEST(Grade, ReportsKeepEveryByteAParserCanRead)
+{
+    if (!on_path("python3"))
+        GTEST_SKIP() << "python3 is not installed: the JSON and XML are not parsed here";
+    // Output with an escape sequence, XML's own characters, a NUL and a byte that is no UTF-8.
+    const std::string printing = R"(printf '\033[31m<&"\000\377\n'; read a b)";
+    char folder[] = "/tmp/grade-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string dir = folder;
+    for (const std::string format : {"json", "junit"}) {
+        const Result result = run("pair_swap", "",
+            {.args = {"--check", "-n", "2", "--seed", "1", "--format", format, "--", "sh", "-c", printing}});
+        EXPECT_EQ(result.status, 1);
+        std::ofstream(dir + "/report." + format) << result.out;
+    }
+    const std::string script = R"(
+import json, sys, xml.etree.ElementTree as tree
+folder = sys.argv[1]
+solution = json.load(open(folder + '/report.json'))['solutions'][0]
+assert solution['failures'][0]['received'] == '\x1b[31m<&"\x00\xff\n', solution['failures'][0]
+failures = [f.text for f in tree.parse(folder + '/report.junit').getroot().iter('failure')]
+assert any('<&' in text and '\\x1b' in text for text in failures), failures
+)";
+    std::ofstream(dir + "/read.py") << script;
+    const Result checked = run("/usr/bin/env", "", {.args = {"python3", dir + "/read.py", dir}});
+    EXPECT_EQ(checked.status, 0) << checked.err;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Check, QuietWritesOnlyTheLastLine)
+{
+    const Result result = run("pair_swap", "",
+        {.args = {"--check", "-q", "-n", "20", "--seed", "3", candidate("mistakes/pair_swap_crash_on_zero")}});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out.find('\n'), result.out.size() - 1) << result.out;
+    EXPECT_TRUE(result.out.ends_with(" failed; to repeat this check: --seed 3\n")) << result.out;
+}
+
+TEST(Check, SaysWhenTheCommandsArgumentsAreSolutionsToo)
+{
+    // students/* after --check: the first solution is the command, the others its arguments.
+    const std::string solution = candidate("solutions/pair_swap");
+    const Result slip = run("pair_swap", "", {.args = {"--check", "-n", "3", solution, solution}});
+    EXPECT_EQ(slip.err,
+        "pair_swap: note: the programs after \"" + solution +
+            "\" go to it as its arguments, and only it is checked; --grade checks each of several solutions\n");
+    EXPECT_EQ(slip.status, 0);
+    // A command that takes a program, or none, is no such slip.
+    for (const std::vector<std::string>& command :
+        {std::vector<std::string>{"/usr/bin/env", solution}, {solution, "-x"}}) {
+        const Result result = run("pair_swap", "", {.args = {"--check", "-n", "3", "--", command[0], command[1]}});
+        EXPECT_EQ(result.err.find("note:"), std::string::npos) << result.err;
+    }
+}
