@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include <stdlib.h>
+#include <cstdlib>
 
 // --grade: a class's solutions of pair_swap, in C, Python and JavaScript, some right, one that
 // crashes, one that hangs and one that is not there, graded on the same problems; and the
@@ -98,7 +98,7 @@ TEST(Grade, SaysForEachSolutionWhetherItPassedAndWhyNot)
     EXPECT_EQ(result.status, 1) << result.out;
     EXPECT_EQ(result.err, "");
     const std::string& summary = result.out;
-    const std::string dir = solutions.folder();
+    const std::string& dir = solutions.folder();
     EXPECT_EQ(summary.rfind("pair_swap --grade: " + std::to_string(solutions.paths().size()) +
                       " solutions, 20 problems each, seed 3\n\n",
                   0),
@@ -136,7 +136,7 @@ TEST(Grade, WritesEachReportAsCheckWritesIt)
     EXPECT_EQ(result.status, 1) << result.out;
     for (const std::string name : {"alice", "dave"}) {
         SCOPED_TRACE(name);
-        std::ifstream file(reports + "/" + name + ".txt");
+        std::ifstream file(std::string(reports).append("/").append(name).append(".txt"));
         const std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         const Result checked = run("pair_swap", "",
             {.args = {"--check", "-n", "20", "--seed", "3", "--timeout", "0.3", solutions.folder() + "/" + name}});
@@ -215,7 +215,7 @@ TEST(Grade, ReportsKeepEveryByteAParserCanRead)
         const Result result = run("pair_swap", "",
             {.args = {"--check", "-n", "2", "--seed", "1", "--format", format, "--", "sh", "-c", printing}});
         EXPECT_EQ(result.status, 1);
-        std::ofstream(dir + "/report." + format) << result.out;
+        std::ofstream(dir + "/report." += format) << result.out;
     }
     const std::string script = R"(
 import json, sys, xml.etree.ElementTree as tree

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cli::detail {
@@ -20,6 +21,13 @@ std::string json(std::string_view text)
 std::string xml(std::string_view text)
 {
     return quoted(text, Quoting::xml);
+}
+
+// An attribute of an XML element, with the blank before it: name="value".
+std::string attribute(std::string_view name, std::string_view value)
+{
+    constexpr char quote = '"';
+    return std::string(" ").append(name).append("=").append(1, quote).append(xml(value)).append(1, quote);
 }
 
 std::string number(double value)
@@ -222,7 +230,6 @@ void write_json(std::span<const Findings> solutions, std::string_view mode, Outp
 void write_junit(std::span<const Findings> solutions, std::string_view mode, Output& out)
 {
     const Findings& first = solutions.front();
-    const std::string program = xml(first.program);
     // Each solution's test cases: one for all its problems, then one for each failure the
     // report shows.
     std::vector<std::string> suites;
@@ -230,16 +237,15 @@ void write_junit(std::span<const Findings> solutions, std::string_view mode, Out
     std::size_t all_failures = 0;
     std::size_t all_errors = 0;
     for (const Findings& solution : solutions) {
-        const std::string name = xml(solution.name);
         std::string cases;
         std::size_t tests = 1;
         std::size_t failures = 0;
         std::size_t errors = 0;
         const std::string all = std::to_string(solution.count) + " problems, seed " + std::to_string(solution.seed);
-        cases += "    <testcase classname=\"" + program + "\" name=\"" + all + "\"";
+        cases += "    <testcase" + attribute("classname", first.program) + attribute("name", all);
         if (!solution.cannot_run.empty()) {
             ++errors;
-            cases += ">\n      <error message=\"" + xml(solution.cannot_run) + "\"/>\n    </testcase>\n";
+            cases += ">\n      <error" + attribute("message", solution.cannot_run) + "/>\n    </testcase>\n";
         } else if (solution.failed == 0) {
             cases += "/>\n";
         } else {
@@ -248,17 +254,18 @@ void write_junit(std::span<const Findings> solutions, std::string_view mode, Out
                 std::to_string(solution.failed) + " of " + std::to_string(solution.count) + " problems failed";
             std::string text = counts + "\n";
             for (const std::string& sentence : solution.likely_mistakes)
-                text += "Likely mistake: " + sentence + "\n";
-            cases += ">\n      <failure message=\"" + counts + "\" type=\"failed\">" + xml(text) + "</failure>\n" +
-                "    </testcase>\n";
+                text.append("Likely mistake: ").append(sentence).append("\n");
+            cases += ">\n      <failure" + attribute("message", counts) + attribute("type", "failed") + ">";
+            cases.append(xml(text)).append("</failure>\n    </testcase>\n");
         }
         const auto failing_case = [&](const Failure& failure, const std::string& title) {
             ++tests;
             ++failures;
-            const std::string verdict = verdict_text(failure, solution.timeout);
-            cases += "    <testcase classname=\"" + program + "\" name=\"" + xml(title + failure.input) + "\">\n";
-            cases += "      <failure message=\"" + xml(verdict) + "\" type=\"" + std::string(kind_name(failure.kind)) +
-                "\">" + xml(failure_text(solution, failure, title)) + "</failure>\n    </testcase>\n";
+            cases += "    <testcase" + attribute("classname", first.program) +
+                attribute("name", title + failure.input) + ">\n";
+            cases += "      <failure" + attribute("message", verdict_text(failure, solution.timeout)) +
+                attribute("type", kind_name(failure.kind)) + ">";
+            cases.append(xml(failure_text(solution, failure, title))).append("</failure>\n    </testcase>\n");
         };
         for (const Failure& failure : solution.first_failures)
             failing_case(failure, "problem " + std::to_string(failure.index + 1) + ": ");
@@ -268,20 +275,22 @@ void write_junit(std::span<const Findings> solutions, std::string_view mode, Out
         all_tests += tests;
         all_failures += failures;
         all_errors += errors;
-        std::string suite = "  <testsuite name=\"" + name + "\" tests=\"" + std::to_string(tests) + "\" failures=\"" +
-            std::to_string(failures) + "\" errors=\"" + std::to_string(errors) + "\" skipped=\"0\">\n";
+        std::string suite = "  <testsuite" + attribute("name", solution.name) +
+            attribute("tests", std::to_string(tests)) + attribute("failures", std::to_string(failures)) +
+            attribute("errors", std::to_string(errors)) + attribute("skipped", "0") + ">\n";
         suite += "    <properties>\n";
-        suite += "      <property name=\"seed\" value=\"" + std::to_string(solution.seed) + "\"/>\n";
-        suite += "      <property name=\"problems\" value=\"" + std::to_string(solution.count) + "\"/>\n";
-        suite +=
-            "      <property name=\"passed\" value=\"" + std::to_string(solution.count - solution.failed) + "\"/>\n";
-        suite += "      <property name=\"failed\" value=\"" + std::to_string(solution.failed) + "\"/>\n";
+        const std::pair<std::string_view, std::uint64_t> properties[] = {{"seed", solution.seed},
+            {"problems", solution.count}, {"passed", solution.count - solution.failed}, {"failed", solution.failed}};
+        for (const auto& [property, value] : properties)
+            suite +=
+                "      <property" + attribute("name", property) + attribute("value", std::to_string(value)) + "/>\n";
         suite += "    </properties>\n";
-        suites.push_back(suite + cases + "  </testsuite>\n");
+        suites.push_back(suite.append(cases).append("  </testsuite>\n"));
     }
-    out.put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-    out.put("<testsuites name=\"" + program + " --" + std::string(mode) + "\" tests=\"" + std::to_string(all_tests) +
-        "\" failures=\"" + std::to_string(all_failures) + "\" errors=\"" + std::to_string(all_errors) + "\">\n");
+    out.put(R"(<?xml version="1.0" encoding="UTF-8"?>)");
+    out.put("\n<testsuites" + attribute("name", std::string(first.program) + " --" + std::string(mode)) +
+        attribute("tests", std::to_string(all_tests)) + attribute("failures", std::to_string(all_failures)) +
+        attribute("errors", std::to_string(all_errors)) + ">\n");
     for (const std::string& suite : suites)
         out.put(suite);
     out.put("</testsuites>\n");

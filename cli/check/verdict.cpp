@@ -133,7 +133,7 @@ Failure failure_of(std::uint64_t index, std::string line, const Finished& run, s
 
 Place first_difference(std::string_view expected, std::string_view received)
 {
-    const auto expected_end = std::ranges::mismatch(expected, received).in1;
+    const auto* const expected_end = std::ranges::mismatch(expected, received).in1;
     const auto at = static_cast<std::size_t>(expected_end - expected.begin());
     const std::size_t line_start = at == 0 ? std::string_view::npos : expected.rfind('\n', at - 1);
     const auto line = static_cast<std::size_t>(std::count(expected.begin(), expected_end, '\n')) + 1;
