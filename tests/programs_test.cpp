@@ -211,8 +211,7 @@ integer range is a result out of range.
   50
 Batch mode, a problem a line:      scale_gap -b < problems.txt
 Judge a solution of the exercise:  scale_gap --check ./my_solution
-
-Options, the modes, the input rules, the exit status: man scale_gap
+Every option, mode and rule:       man scale_gap
 )");
     // What the others read, in words.
     for (const auto& [program, reads] : {std::pair<std::string, std::string>{"triangle_area",
