@@ -125,6 +125,11 @@ void failure_json(Json& out, const Findings& solution, const Failure& failure, c
         out.string(kind_name(failure.kind));
         out.key("expected");
         out.string(failure.expected);
+        // Written only where it holds, as the documents of checks without --strict have always been.
+        if (failure.error_expected) {
+            out.key("expected_error");
+            out.value("true");
+        }
         out.key("received");
         out.string(failure.received);
         out.key("difference");
@@ -206,6 +211,16 @@ void write_json(std::span<const Findings> solutions, std::string_view mode, Outp
         json.integer(first.count);
         json.key("timeout");
         json.value(number(first.timeout));
+        if (first.small) {
+            json.key("small");
+            json.value("true");
+        }
+        if (first.strict) {
+            json.key("strict");
+            json.value("true");
+            json.key("errors_expected");
+            json.integer(first.errors_expected);
+        }
         json.key("passed");
         json.integer(passed);
         json.key("failed");
@@ -276,6 +291,12 @@ void write_junit(std::span<const Findings> solutions, std::string_view mode, Out
         suite +=
             "      <property name=\"passed\" value=\"" + std::to_string(solution.count - solution.failed) + "\"/>\n";
         suite += "      <property name=\"failed\" value=\"" + std::to_string(solution.failed) + "\"/>\n";
+        if (solution.small)
+            suite += "      <property name=\"small\" value=\"true\"/>\n";
+        if (solution.strict)
+            suite +=
+                "      <property name=\"strict\" value=\"true\"/>\n      <property name=\"errors_expected\" value=\"" +
+                std::to_string(solution.errors_expected) + "\"/>\n";
         suite += "    </properties>\n";
         suites.push_back(suite + cases + "  </testsuite>\n");
     }
