@@ -84,7 +84,8 @@ struct JudgeOf {
         return std::array<std::string_view, sizeof...(i)>{exercise.mistakes[i].what...};
     }
     (std::make_index_sequence<exercise.mistakes.size()>{});
-    static constexpr Judge judge = {defined, exercise.problem, mistakes, print_mistake, exercise.edges};
+    static constexpr Judge judge = {
+        defined, exercise.problem, mistakes, print_mistake, exercise.edges, exercise.small, exercise.small_problem};
 };
 
 // What an exercise's type tells: the numbers a problem has.

@@ -50,7 +50,7 @@ int executable_main(int argc, char* argv[], const Binding& binding, const Judge&
     Messages messages(binding.program.name);
     const std::string_view what = argc == 2 ? argv[1] : "";
     if (what == "manpage") {
-        print(manual_page(binding));
+        print(manual_page(binding, judge.small));
     } else if (what == "list") {
         print(list_line(binding));
     } else if (what == "completion") {

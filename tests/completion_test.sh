@@ -24,8 +24,8 @@ mkdir solutions
 # default, and with = kept in its word, as when COMP_WORDBREAKS does not hold it.
 cases=(
   # Options, short and long; none that is given already or does not go with one given.
-  ' |--batch --check --explain --format --generate --grade --help --jobs --memory --quiet --reports --seed --timeout --version -b -h -j -n -q'
-  ' -|--batch --check --explain --format --generate --grade --help --jobs --memory --quiet --reports --seed --timeout --version -b -h -j -n -q'
+  ' |--answers --batch --check --explain --format --generate --grade --help --jobs --memory --quiet --reports --seed --small --strict --timeout --version -a -b -h -j -n -q'
+  ' -|--answers --batch --check --explain --format --generate --grade --help --jobs --memory --quiet --reports --seed --small --strict --timeout --version -a -b -h -j -n -q'
   ' --ge|--generate'
   ' --e|--explain'
   # --explain is a mode that takes no other option, and goes with no other mode.
@@ -35,10 +35,13 @@ cases=(
   ' -b |--help --jobs --version -h -j'
   ' -bh -|--jobs --version -j'
   ' --batch --h|--help'
-  ' --check -|--format --jobs --memory --quiet --seed --timeout -j -n -q'
-  ' --check -n 5 --seed 1 -|--format --jobs --memory --quiet --timeout -j -q'
-  ' --generate 5 -|--seed'
-  ' --seed 3 --|--check --format --generate --grade --jobs --memory --quiet --reports --timeout'
+  ' --check -|--format --jobs --memory --quiet --seed --small --strict --timeout -j -n -q'
+  ' --check -n 5 --seed 1 -|--format --jobs --memory --quiet --small --strict --timeout -j -q'
+  ' --generate 5 -|--answers --format --seed --small -a'
+  ' --generate 5 --answers -|--format --seed --small'
+  ' -a --|--format --generate --seed --small'
+  ' --strict --|--check --format --grade --jobs --memory --quiet --reports --seed --small --timeout'
+  ' --seed 3 --|--answers --check --format --generate --grade --jobs --memory --quiet --reports --small --strict --timeout'
   ' -b --seed 3 -|'
   # A value: nothing to offer, whether in the next word, after an = or shortened.
   ' --generate |'
@@ -48,10 +51,10 @@ cases=(
   ' --seed=12|'
   ' --tim |'
   # A value already given, in every form the program reads.
-  ' --seed=12 --|--check --format --generate --grade --jobs --memory --quiet --reports --timeout'
-  ' --tim 3 --|--check --format --grade --jobs --memory --quiet --reports --seed'
-  ' -j4 --|--batch --check --format --grade --help --memory --quiet --reports --seed --timeout --version'
-  ' --check -j 4 -n3 --|--format --memory --quiet --seed --timeout'
+  ' --seed=12 --|--answers --check --format --generate --grade --jobs --memory --quiet --reports --small --strict --timeout'
+  ' --tim 3 --|--check --format --grade --jobs --memory --quiet --reports --seed --small --strict'
+  ' -j4 --|--batch --check --format --grade --help --memory --quiet --reports --seed --small --strict --timeout --version'
+  ' --check -j 4 -n3 --|--format --memory --quiet --seed --small --strict --timeout'
   # With --check, the first operand is a command; after -- too, even with a dash.
   ' --check pair_s|pair_swap'
   ' --check -n 5 pair_s|pair_swap'
@@ -64,7 +67,7 @@ cases=(
   ' --check ./my_solution --|'
   ' --check -- -x s|solution.py solutions'
   # With --grade every operand is a solution, a file; its options are --check's and --reports.
-  ' --grade -|--format --jobs --memory --quiet --reports --seed --timeout -j -n -q'
+  ' --grade -|--format --jobs --memory --quiet --reports --seed --small --strict --timeout -j -n -q'
   ' --grade s|solution.py solutions'
   ' --grade ./my_solution s|solution.py solutions'
   ' --grade -- -x s|solution.py solutions'

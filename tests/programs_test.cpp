@@ -183,10 +183,14 @@ TEST_P(Program, HasAManualPageThatManReadsWithoutWarnings)
                          "COMMAND that cannot be started, or with --grade, no SOLUTION that can."),
         std::string::npos)
         << words;
-    for (const std::string option : {"-b, --batch", "--explain", "--check", "-n N", "--seed S", "--timeout SEC",
-             "-j, --jobs N", "--generate N", "--grade", "--format F", "-q, --quiet", "--reports DIR", "ALGORITHM",
-             "OTHER LANGUAGES", "BATCH MODE", "CHECK MODE", "GRADE MODE"})
+    for (const std::string option :
+        {"-b, --batch", "--explain", "--check", "-n N", "--seed S", "--timeout SEC", "-j, --jobs N", "--generate N",
+            "--grade", "--format F", "-q, --quiet", "--reports DIR", "--small", "--strict", "-a, --answers",
+            "ALGORITHM", "OTHER LANGUAGES", "BATCH MODE", "GENERATE MODE", "CHECK MODE", "GRADE MODE"})
         EXPECT_NE(words.find(option), std::string::npos) << option;
+    // The bound of --small for this program: four digits, and digit_reverse's six places.
+    const std::string most = GetParam().name == "digit_reverse" ? "999999" : "9999";
+    EXPECT_NE(words.find("every integer from -" + most + " to " + most + ","), std::string::npos) << words;
     // The rule for decimals where the program reads one, and only there.
     EXPECT_EQ(words.find("A decimal number is digits") != std::string::npos,
         GetParam().kinds.find('f') != std::string_view::npos);
@@ -198,10 +202,11 @@ TEST(Help, SaysWhatTheProgramReadsAndPrintsAndHowToUseEachMode)
 {
     expect_answer(
         run("scale_gap", "", {.args = {"--help"}}), R"(usage: scale_gap [-b [-j N]] [--explain] [-h] [--version]
-       scale_gap --check [-n N] [--seed S] [--timeout SEC] [--memory MIB]
-                 [-j N] [--format F] [-q] [--] COMMAND [ARG...]
+       scale_gap --check [-n N] [--seed S] [--small] [--strict]
+                 [--timeout SEC] [--memory MIB] [-j N] [--format F] [-q]
+                 [--] COMMAND [ARG...]
        scale_gap --grade [as --check] [--reports DIR] [--] SOLUTION...
-       scale_gap --generate N [--seed S]
+       scale_gap --generate N [--seed S] [--small] [--format F] [-a]
 
 How far an integer moves when scaled by a factor and cut to a whole number.
 Reads an integer and a decimal number from standard input: n x. Multiplies n
@@ -213,8 +218,7 @@ integer range is a result out of range.
   50
 Batch mode, a problem a line:      scale_gap -b < problems.txt
 Judge a solution of the exercise:  scale_gap --check ./my_solution
-
-Options, the modes, the input rules, the exit status: man scale_gap
+Every option, mode and rule:       man scale_gap
 )");
     // What the others read, in words.
     for (const auto& [program, reads] : {std::pair<std::string, std::string>{"triangle_area",
@@ -287,6 +291,14 @@ TEST(Arguments, EachMistakeIsNamed)
         {"--check --reports x cat", "--reports goes with --grade"},
         {"--check --format xml cat", "--format \"xml\": invalid, not one of text, json or junit"},
         {"--generate 3 -q", "-q goes with --check or --grade"},
+        {"--generate 3 --format junit",
+            "--generate writes its problems as text or json, not junit: junit goes with --check or --grade"},
+        {"--generate 3 --strict", "--strict goes with --check or --grade"},
+        {"--check --answers cat", "--answers goes with --generate"},
+        {"--grade -a x", "-a goes with --generate"},
+        {"--small", "--small goes with --check, --grade or --generate"},
+        {"-b --strict", "--strict goes with --check or --grade"},
+        {"--generate 3 --answers=1", "option --answers takes no value"},
         {"--check --", "--check needs the COMMAND to run"},
         {"--generate", "option --generate needs a value, N"},
         {"--check -j", "option -j needs a value, N"},

@@ -106,6 +106,9 @@ struct Solution {
 
     Hints hints;
     Findings findings;
+    // Problems it answered, exiting 0 or not, where an error is expected: what the likely
+    // mistake names where there are any.
+    std::uint64_t answered_errors = 0;
 };
 
 class Checker {
@@ -116,7 +119,7 @@ public:
         : binding_(binding), judge_(judge), messages_(messages), commands_(std::move(commands)),
           runs_(commands_, limits_of(arguments), std::min(jobs_of(arguments), most_starters)),
           scheduler_(runs_, jobs_of(arguments), commands_, messages), seed_(arguments.seed.value_or(random_seed())),
-          count_(arguments.count)
+          count_(arguments.count), choice_{arguments.small, arguments.strict}
     {
         solutions_.reserve(commands_.size());
         for (const std::span<char* const> command : commands_) {
@@ -125,6 +128,8 @@ public:
             findings.count = count_;
             findings.seed = seed_;
             findings.timeout = arguments.timeout;
+            findings.small = arguments.small;
+            findings.strict = arguments.strict;
         }
     }
 
@@ -148,6 +153,7 @@ private:
     Scheduler scheduler_;
     std::uint64_t seed_;
     std::uint64_t count_;
+    Choice choice_;
     std::vector<Solution> solutions_;
     std::string expected_;
 };
@@ -165,7 +171,7 @@ Scheduler::Ended Checker::run()
         [&](std::uint64_t index) {
             if (index / solutions != made_of) {
                 made_of = index / solutions;
-                line = problem_at(binding_, judge_, seed_, made_of);
+                line = problem_at(binding_, judge_, seed_, made_of, choice_);
             }
             return Scheduler::Task{static_cast<std::size_t>(index % solutions), line};
         },
@@ -180,7 +186,7 @@ Scheduler::Ended Checker::run()
         for (std::size_t k = 0; k < findings.first_of_kinds.size() && ended == Scheduler::Ended::all_ran; ++k) {
             progress.doing("shrinking the failure of problem " + std::to_string(findings.first_of_kinds[k].index + 1) +
                 (solutions_.size() > 1 ? " of solution " + std::to_string(s + 1) : std::string()));
-            Shrunk shrunk = shrink(findings.first_of_kinds[k], binding_, judge_, scheduler_, s, seed_);
+            Shrunk shrunk = shrink(findings.first_of_kinds[k], binding_, judge_, choice_, scheduler_, s, seed_);
             ended = shrunk.ended;
             findings.simplest.push_back(std::move(shrunk.simplest));
         }
@@ -191,28 +197,39 @@ Scheduler::Ended Checker::run()
     // Nothing of the runs is left, and the signals are the report's again: written to a reader
     // that has gone, it ends by SIGPIPE as any program's output does.
     runs_.end_all();
-    for (Solution& solution : solutions_)
+    for (Solution& solution : solutions_) {
         solution.findings.likely_mistakes = solution.hints.sentences();
+        if (solution.answered_errors > 0)
+            solution.findings.likely_mistakes.emplace_back(
+                "it printed an answer where this program has none, a result out of range: there a solution must "
+                "fail, with a nonzero exit status and nothing on standard output.");
+    }
     return ended;
 }
 
 void Checker::judge(Solution& solution, std::uint64_t index, std::string line, const Finished& run)
 {
     Findings& findings = solution.findings;
+    // Only --strict gives problems this program answers with an error.
+    const bool error_expected = answer_of(binding_, line, expected_) == Outcome::out_of_range;
+    findings.errors_expected += error_expected ? 1 : 0;
     if (run.end == Finished::End::not_started) {
         // A solution of several that cannot be started: every problem fails, and the summary says why.
         ++findings.failed;
         return;
     }
-    answer_of(binding_, line, expected_);
-    if (run.end == Finished::End::exited && run.status == 0)
+    // Where an error is expected there is no answer to set the mistakes' beside.
+    if (run.end == Finished::End::exited && run.status == 0 && !error_expected)
         solution.hints.saw(index, line, expected_, run.out, run.err);
-    const bool passed = judged(run, expected_) == Verdict::passed;
+    const Verdict verdict = judged(run, expected_, error_expected);
+    const bool passed = verdict == Verdict::passed;
     solution.hints.judged(line, passed);
     if (passed)
         return;
     ++findings.failed;
-    Failure failure = failure_of(index, std::move(line), run, expected_);
+    if (verdict == Verdict::not_an_error && !run.out.empty())
+        ++solution.answered_errors;
+    Failure failure = failure_of(index, std::move(line), run, expected_, error_expected);
     // The earliest failure of each kind, and of the first kinds only: the order of problems
     // decides, never the order in which runs end.
     std::vector<Failure>& kinds = findings.first_of_kinds;

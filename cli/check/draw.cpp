@@ -93,20 +93,22 @@ std::string Draw::text_of(float value)
     return {text, end.ptr};
 }
 
+std::string Draw::hundredths_text(int count)
+{
+    const std::string whole = std::to_string(std::abs(count) / 100);
+    const int cents = std::abs(count) % 100;
+    std::string text = count < 0 ? "-" : "";
+    text += whole;
+    if (cents != 0)
+        text.append(".").append(cents % 10 == 0 ? std::to_string(cents / 10) : std::to_string(100 + cents).substr(1));
+    return text;
+}
+
 std::string Draw::decimal()
 {
     switch (below(8)) {
-    case 0: { // one or two decimals, as most factors are typed
-        const int hundredths = within(-1000, 1000);
-        const std::string whole = std::to_string(std::abs(hundredths) / 100);
-        const int cents = std::abs(hundredths) % 100;
-        std::string text = hundredths < 0 ? "-" : "";
-        text += whole;
-        if (cents != 0)
-            text.append(".").append(
-                cents % 10 == 0 ? std::to_string(cents / 10) : std::to_string(100 + cents).substr(1));
-        return text;
-    }
+    case 0: // one or two decimals, as most factors are typed
+        return hundredths(1000);
     case 1: { // the edges, and the factors everyone tries
         constexpr std::string_view edges[] = {"0", "1", "-1", "0.5", "0.1", "1.5", "2", "-0.5", "0.3333333", "1.1",
             "10", "0.01", "-0", "1e-45", "3.4028235e38", "1.1754944e-38", "0.99999994", "1.0000001"};

@@ -37,6 +37,11 @@ public:
     // text of a float of any size, a fraction k/n near a whole product, and the edges (0, 1,
     // -1, the smallest and largest floats). Always finite.
     std::string decimal();
+    // A decimal of at most two places, as money and most factors are typed, from -most/100 to
+    // most/100: 0.5, 1.1, -2.25.
+    std::string hundredths(int most) { return hundredths_text(within(-most, most)); }
+    // So many hundredths as such a decimal: 420 as 4.2.
+    static std::string hundredths_text(int count);
     // The shortest decimal text that reads back as exactly this float.
     static std::string text_of(float value);
 

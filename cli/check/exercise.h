@@ -65,6 +65,12 @@ struct Exercise {
     // The smallest problem at each of the exercise's own edges, as lines: tried right after the
     // example, whatever the seed, before any problem drawn.
     std::span<const std::string_view> edges = {};
+    // The largest magnitude of an int in a problem of --small: four digits, unless the exercise's
+    // own numbers are longer.
+    int small = 9999;
+    // With --small, drawn in place of `problem`, where the problems it draws are seldom small at
+    // an edge small numbers reach. Null: `problem`'s small ones.
+    std::string (*small_problem)(Draw& draw) = nullptr;
 };
 
 namespace detail {
@@ -77,6 +83,8 @@ struct Judge {
     std::span<const std::string_view> mistakes; // what each one is
     void (*print_mistake)(std::size_t mistake, std::string_view line);
     std::span<const std::string_view> edges;
+    int small;
+    std::string (*small_problem)(Draw& draw);
 };
 
 } // namespace detail

@@ -133,6 +133,11 @@ void failure_json(Json& out, const Findings& solution, const Failure& failure, c
         out.string(kind_name(failure.kind));
         out.key("expected");
         out.string(failure.expected);
+        // Written only where it holds, as the documents of checks without --strict have always been.
+        if (failure.error_expected) {
+            out.key("expected_error");
+            out.value("true");
+        }
         out.key("received");
         out.string(failure.received);
         out.key("difference");
@@ -214,6 +219,16 @@ void write_json(std::span<const Findings> solutions, std::string_view mode, Outp
         json.integer(first.count);
         json.key("timeout");
         json.value(number(first.timeout));
+        if (first.small) {
+            json.key("small");
+            json.value("true");
+        }
+        if (first.strict) {
+            json.key("strict");
+            json.value("true");
+            json.key("errors_expected");
+            json.integer(first.errors_expected);
+        }
         json.key("passed");
         json.integer(passed);
         json.key("failed");
@@ -284,6 +299,13 @@ void write_junit(std::span<const Findings> solutions, std::string_view mode, Out
         for (const auto& [property, value] : properties)
             suite +=
                 "      <property" + attribute("name", property) + attribute("value", std::to_string(value)) + "/>\n";
+        if (solution.small)
+            suite += "      <property" + attribute("name", "small") + attribute("value", "true") + "/>\n";
+        if (solution.strict) {
+            suite += "      <property" + attribute("name", "strict") + attribute("value", "true") + "/>\n";
+            suite += "      <property" + attribute("name", "errors_expected") +
+                attribute("value", std::to_string(solution.errors_expected)) + "/>\n";
+        }
         suite += "    </properties>\n";
         suites.push_back(suite.append(cases).append("  </testsuite>\n"));
     }

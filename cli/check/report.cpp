@@ -46,14 +46,18 @@ void Writer::write(bool quiet)
     const Findings& found = findings_;
     const auto last_line = [&] {
         say(std::to_string(found.count - found.failed), " passed, ", std::to_string(found.failed),
-            " failed; to repeat this check: --seed ", std::to_string(found.seed), '\n');
+            " failed; to repeat this check: --seed ", std::to_string(found.seed), choice_text(found), '\n');
     };
     if (quiet) {
         last_line();
         return;
     }
     say(found.program, " --check: ", std::to_string(found.count), found.count == 1 ? " problem" : " problems",
-        ", seed ", std::to_string(found.seed), '\n');
+        ", seed ", std::to_string(found.seed), found.small ? ", --small" : "");
+    if (found.strict)
+        say(", --strict: ", std::to_string(found.errors_expected), found.errors_expected == 1 ? " expects" : " expect",
+            " an error");
+    say('\n');
     say("  command:  ", command_line(), '\n');
     if (!found.cannot_run.empty())
         say('\n', found.cannot_run, '\n');
@@ -81,9 +85,18 @@ void Writer::write_failure(const Failure& failure, std::string_view title)
 {
     say('\n', title, verdict_text(failure, findings_.timeout), '\n');
     say("  input:    ", failure.input, '\n');
-    write_lines("  expected: ", failure.expected);
-    if (failure.verdict == Verdict::wrong_answer || !failure.received.empty())
+    if (failure.error_expected)
+        say("  expected: ", expected_error, '\n');
+    else
+        write_lines("  expected: ", failure.expected);
+    if (failure.verdict == Verdict::not_an_error) {
+        // What came instead of the error: the exit status, and what it printed.
+        say("  received: exit status ", std::to_string(failure.status),
+            failure.received.empty() ? ", and nothing on standard output\n" : ", and on standard output:\n");
+        write_lines("            ", failure.received);
+    } else if (failure.verdict == Verdict::wrong_answer || !failure.received.empty()) {
         write_lines("  received: ", failure.received);
+    }
     if (failure.verdict == Verdict::wrong_answer)
         write_difference(failure);
     if (failure.error_first != failure.error_last)
@@ -126,6 +139,11 @@ void Writer::write_repeat(std::string_view label, std::string_view line)
 }
 
 } // namespace
+
+std::string choice_text(const Findings& findings)
+{
+    return std::string(findings.small ? " --small" : "") + (findings.strict ? " --strict" : "");
+}
 
 std::string command_text(std::span<char* const> command)
 {
@@ -185,6 +203,13 @@ void write_summary(std::span<const Findings> solutions, Output& out)
     out.put(std::to_string(first.count));
     out.put(first.count == 1 ? " problem each, seed " : " problems each, seed ");
     out.put(std::to_string(first.seed));
+    if (first.small)
+        out.put(", --small");
+    if (first.strict) {
+        out.put(", --strict: ");
+        out.put(std::to_string(first.errors_expected));
+        out.put(first.errors_expected == 1 ? " expects an error" : " expect an error");
+    }
     out.put("\n\n");
     std::size_t passed = 0;
     for (const Findings& solution : solutions) {
@@ -229,6 +254,7 @@ void write_summary(std::span<const Findings> solutions, Output& out)
     out.put(std::to_string(solutions.size() - passed));
     out.put(" failed; to repeat this grading: --seed ");
     out.put(std::to_string(first.seed));
+    out.put(choice_text(first));
     out.put('\n');
 }
 

@@ -25,6 +25,9 @@ struct Findings {
     std::uint64_t count = 0; // of problems
     std::uint64_t seed = 0;
     double timeout = 0;
+    bool small = false;                  // --small: problems of small numbers only
+    bool strict = false;                 // --strict: problems that expect an error among them
+    std::uint64_t errors_expected = 0;   // of those problems
     std::vector<Failure> first_failures; // the earliest, in their order
     std::uint64_t failed = 0;
     // The earliest failure of each kind, at most three kinds, in the order of their problems;
@@ -39,6 +42,9 @@ void write_report(const Findings& findings, Output& out, bool quiet = false);
 
 // The summary of a grading: a line for each solution, then the totals and the seed.
 void write_summary(std::span<const Findings> solutions, Output& out);
+
+// The options besides the seed that make the same problems again: "", " --small", " --small --strict".
+std::string choice_text(const Findings& findings);
 
 // A command line as a shell reads it back.
 std::string command_text(std::span<char* const> command);

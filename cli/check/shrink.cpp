@@ -84,14 +84,15 @@ std::vector<std::string> simpler_decimals(std::string_view token)
 }
 
 // The problems one step simpler than `line`, that may be given, simplest first.
-std::vector<std::string> simpler_problems(std::string_view line, const Binding& binding, const Judge& judge, Draw& draw)
+std::vector<std::string> simpler_problems(
+    std::string_view line, const Binding& binding, const Judge& judge, Choice choice, bool error, Draw& draw)
 {
     const std::vector<std::string_view> views = tokens_of(line);
     const std::vector<std::string> tokens(views.begin(), views.end());
     std::vector<std::string> lines;
     const auto consider = [&](std::string simpler) {
         if (simplicity(simpler) < simplicity(line) && std::ranges::find(lines, simpler) == lines.end() &&
-            allowed(binding, judge, simpler))
+            may_give(binding, judge, choice, simpler, error))
             lines.push_back(std::move(simpler));
     };
     for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -112,7 +113,7 @@ std::vector<std::string> simpler_problems(std::string_view line, const Binding& 
 
 } // namespace
 
-Shrunk shrink(const Failure& failure, const Binding& binding, const Judge& judge, Scheduler& scheduler,
+Shrunk shrink(const Failure& failure, const Binding& binding, const Judge& judge, Choice choice, Scheduler& scheduler,
     std::size_t command, std::uint64_t seed)
 {
     Shrunk shrunk{Scheduler::Ended::all_ran, failure};
@@ -121,7 +122,8 @@ Shrunk shrink(const Failure& failure, const Binding& binding, const Judge& judge
     int runs_left = shrinking_runs;
     std::string expected;
     while (runs_left > 0) {
-        std::vector<std::string> lines = simpler_problems(best.input, binding, judge, draw);
+        std::vector<std::string> lines =
+            simpler_problems(best.input, binding, judge, choice, best.error_expected, draw);
         lines.resize(std::min(lines.size(), static_cast<std::size_t>(runs_left)));
         if (lines.empty())
             break;
@@ -139,7 +141,7 @@ Shrunk shrink(const Failure& failure, const Binding& binding, const Judge& judge
         bool improved = false;
         for (std::size_t k = 0; k < lines.size() && !improved; ++k) {
             answer_of(binding, lines[k], expected);
-            Failure tried = failure_of(best.index, lines[k], *runs[k], expected);
+            Failure tried = failure_of(best.index, lines[k], *runs[k], expected, best.error_expected);
             if (tried.verdict != Verdict::passed && tried.kind == best.kind) {
                 best = std::move(tried);
                 improved = true;

@@ -3,6 +3,7 @@
 // Shrinking: from a failing problem to the simplest problem found that fails the same way.
 
 #include "cli/check/exercise.h"
+#include "cli/check/problems.h"
 #include "cli/check/scheduler.h"
 #include "cli/check/verdict.h"
 #include "cli/run/binding.h"
@@ -21,7 +22,9 @@ struct Shrunk {
 // allowed are used up. A step replaces one number by a simpler one, or every number equal to it
 // at once. The steps come from the seed and are judged in their order, so the result is the same
 // whatever run ends first.
-Shrunk shrink(const Failure& failure, const Binding& binding, const Judge& judge, Scheduler& scheduler,
+// The simpler problems are of the `choice` too (small where small ones are asked for), and like
+// the failure's own, expect an error where it does.
+Shrunk shrink(const Failure& failure, const Binding& binding, const Judge& judge, Choice choice, Scheduler& scheduler,
     std::size_t command, std::uint64_t seed);
 
 } // namespace cli::detail

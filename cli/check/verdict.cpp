@@ -38,6 +38,8 @@ FailureKind kind_of(Verdict verdict, std::string_view expected, std::string_view
         return FailureKind::exit_status;
     case Verdict::no_output:
         return FailureKind::no_output;
+    case Verdict::not_an_error:
+        return FailureKind::not_an_error;
     case Verdict::passed:
     case Verdict::wrong_answer:
         break;
@@ -102,7 +104,7 @@ std::optional<double> number_in(std::string_view word)
     return value;
 }
 
-Verdict judged(const Finished& run, std::string_view expected)
+Verdict judged(const Finished& run, std::string_view expected, bool error_expected)
 {
     switch (run.end) {
     case Finished::End::timed_out:
@@ -115,6 +117,8 @@ Verdict judged(const Finished& run, std::string_view expected)
     case Finished::End::not_started: // the scheduler's to handle: it never comes here
         break;
     }
+    if (error_expected)
+        return run.status != 0 && run.out.empty() ? Verdict::passed : Verdict::not_an_error;
     if (run.status != 0)
         return Verdict::exit_status;
     if (run.out.empty())
@@ -122,13 +126,14 @@ Verdict judged(const Finished& run, std::string_view expected)
     return run.out == expected ? Verdict::passed : Verdict::wrong_answer;
 }
 
-Failure failure_of(std::uint64_t index, std::string line, const Finished& run, std::string expected)
+Failure failure_of(
+    std::uint64_t index, std::string line, const Finished& run, std::string expected, bool error_expected)
 {
-    const Verdict verdict = judged(run, expected);
+    const Verdict verdict = judged(run, expected, error_expected);
     const FailureKind kind = kind_of(verdict, expected, run.out);
     const ErrorLines error = error_lines(run.err);
     return {index, std::move(line), verdict, kind, run.status, std::move(expected), run.out, std::string(error.first),
-        std::string(error.last), error.count > 2};
+        std::string(error.last), error.count > 2, error_expected};
 }
 
 Place first_difference(std::string_view expected, std::string_view received)
@@ -159,6 +164,8 @@ std::string_view kind_name(FailureKind kind)
         return "other_digits";
     case FailureKind::other_form:
         return "other_form";
+    case FailureKind::not_an_error:
+        return "not_an_error";
     }
     return "other_form";
 }
@@ -185,6 +192,8 @@ std::string verdict_text(const Failure& failure, double timeout)
         return "no output";
     case Verdict::wrong_answer:
         return "wrong answer";
+    case Verdict::not_an_error:
+        return failure.status == 0 ? "no error" : "output beside the error";
     }
     return "passed";
 }

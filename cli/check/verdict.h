@@ -13,10 +13,22 @@
 
 namespace cli::detail {
 
-// Passed, or how it failed: the first of these that applies.
-enum class Verdict : unsigned char { passed, timed_out, too_much_output, killed, exit_status, no_output, wrong_answer };
+// Passed, or how it failed: the first of these that applies. Where an error is expected
+// (--strict), anything but a nonzero exit status with nothing on standard output is
+// not_an_error, unless it timed out, printed too much or was killed.
+enum class Verdict : unsigned char {
+    passed,
+    timed_out,
+    too_much_output,
+    killed,
+    exit_status,
+    no_output,
+    wrong_answer,
+    not_an_error,
+};
 
-Verdict judged(const Finished& run, std::string_view expected);
+// `error_expected`: this program answers the problem with an error, and `expected` is empty.
+Verdict judged(const Finished& run, std::string_view expected, bool error_expected = false);
 
 // The kind of a failure, finer than its verdict: for a wrong answer, what is wrong in it. The
 // simplest problem that fails is sought among those that fail in the same kind of way: a
@@ -30,6 +42,7 @@ enum class FailureKind : unsigned char {
     not_a_number, // a wrong answer with "nan" or "inf" in it
     other_digits, // a wrong answer with the expected words and lines, but other numbers
     other_form,   // a wrong answer with other words, lines or spacing
+    not_an_error, // an answer, or output beside the error, where an error is expected
 };
 
 struct Failure {
@@ -37,17 +50,22 @@ struct Failure {
     std::string input;   // the problem's line
     Verdict verdict;
     FailureKind kind;
-    int status; // the exit status or the signal
-    std::string expected;
+    int status;           // the exit status or the signal
+    std::string expected; // empty where an error is expected
     std::string received;
     // Of its standard error: the last line that is not blank, which names the error where a
     // Python or Java trace ends, and the first, where it is another.
     std::string error_first;
     std::string error_last;
-    bool error_between = false; // lines that are not blank between the two
+    bool error_between = false;  // lines that are not blank between the two
+    bool error_expected = false; // where this program answers with an error, as --strict asks
 };
 
-Failure failure_of(std::uint64_t index, std::string line, const Finished& run, std::string expected);
+Failure failure_of(
+    std::uint64_t index, std::string line, const Finished& run, std::string expected, bool error_expected = false);
+
+// What a solution is expected to do where this program answers with an error.
+inline constexpr std::string_view expected_error = "an error: nonzero exit status and nothing on standard output";
 
 // Where a received answer first differs from the expected one, from line 1 and column 1.
 struct Place {

@@ -289,6 +289,11 @@ bool Parser::check_modes()
         return fail(short_flag(option_for(Mode::grade)), " needs a SOLUTION to grade");
     if (arguments_.mode != Mode::check && arguments_.mode != Mode::grade && !arguments_.command.empty())
         return fail("unexpected argument ", Quoted{arguments_.command.front()});
+    // JUnit XML reports test cases, which problems are not.
+    if (arguments_.mode == Mode::generate && arguments_.format == Format::junit)
+        return fail(short_flag(option_for(Mode::generate)),
+            " writes its problems as text or json, not junit: ", "junit goes with ",
+            short_flag(option_for(Mode::check)), " or ", short_flag(option_for(Mode::grade)));
     return true;
 }
 

@@ -2,11 +2,15 @@
 
 #include "cli/usage/options.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace cli::detail {
 
 namespace {
+
+// A blank that does not end a word, while a usage line is filled.
+constexpr char item_blank = '\x1f';
 
 constexpr const char* counts[] = {"no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
 
@@ -108,9 +112,18 @@ std::string usage(const Program& program)
             text.append(indent, ' ');
         else
             text += ' ';
-        // The words of the line wrap under the first word after the name.
-        const std::string words = synopsis(program, line, line == grade_line);
-        text += wrapped(words, indent + program.name.size() + 1, indent);
+        // The words of the line wrap under the first word after the name; the blanks inside an
+        // item's brackets hold it together, so that [--timeout SEC] stays on one line.
+        std::string words = synopsis(program, line, line == grade_line);
+        int depth = 0;
+        for (char& c : words) {
+            depth += c == '[' ? 1 : c == ']' ? -1 : 0;
+            if (c == ' ' && depth > 0)
+                c = item_blank;
+        }
+        std::string filled = wrapped(words, indent + program.name.size() + 1, indent);
+        std::ranges::replace(filled, item_blank, ' ');
+        text += filled;
     }
     return text;
 }
@@ -164,14 +177,16 @@ std::string help(const Program& program, std::span<const Kind> kinds)
         text.append("  ").append(rest.substr(0, end)).append("\n");
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     }
-    // The other modes, a line each, their commands in one column.
-    for (const ModeExample& example : mode_examples(program)) {
-        constexpr std::size_t column = 35;
-        if (!example.in_help)
-            continue;
-        text.append(example.what).append(column - example.what.size(), ' ').append(example.command).append("\n");
-    }
-    text.append("\nOptions, the modes, the input rules, the exit status: man ").append(program.name).append("\n");
+    // The other modes, a line each, their commands in one column, and last the manual, where all
+    // the rest is.
+    constexpr std::size_t column = 35;
+    const auto row = [&](std::string_view what, std::string_view command) {
+        text.append(what).append(column - what.size(), ' ').append(command).append("\n");
+    };
+    for (const ModeExample& example : mode_examples(program))
+        if (example.in_help)
+            row(example.what, example.command);
+    row("Every option, mode and rule:", "man " + std::string(program.name));
     return text;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <string>
+#include <utility>
 
 namespace cli::detail {
 
@@ -74,6 +75,43 @@ constexpr std::string_view the_grade_mode[] = {
     "one for each failure shown, as CI systems read it. Bytes of output that are not printable ASCII are "
     "escaped in both. -q writes, of the text report, only its last line.",
 };
+
+// NUMBER is the largest integer of a problem of --small.
+constexpr std::string_view the_generate_mode[] = {
+    "--generate N prints N problems, one a line, the numbers separated by single blanks, as --check makes them "
+    "from the seed: the example of EXAMPLES first, with or without -a and --small, then the smallest case at "
+    "each of the exercise's edges, so that line K is problem K of a --check with the same seed and options, "
+    "and the first answer on a sheet is one a learner can look up. Where no --seed is given, the seed drawn is told on "
+    "standard error, after the problems, when standard error is a terminal: "
+    "\"NAME: --seed S makes these problems again\"; elsewhere nothing is said, and nothing but the problems "
+    "is written.",
+    "With -a, --answers, each problem is followed by its answer, exactly as -b prints it for that line, and a "
+    "blank line: a block a problem, its first line the problem, the others its answer, which has no blank line. "
+    "awk -v RS= -F '\\n' '{ print $1 }' prints the problems of such a sheet. The same seed and options without -a "
+    "make the same problems: a sheet to hand out, beside the one with answers.",
+    "--format json writes a JSON object a line instead, {\"problem\":\"LINE\"}, and with -a "
+    "{\"problem\":\"LINE\",\"answer\":\"ANSWER\"}, the answer as -b prints it, newlines and all; --format "
+    "junit goes with --check and --grade only.",
+    "--small, for --generate, --check and --grade alike, makes problems of small numbers, for work by hand: "
+    "every integer from -NUMBER to NUMBER, every decimal number typed with at most two places, no exponent, "
+    "and no larger. They are drawn as the others are, where solutions go wrong, and drawn again where too "
+    "large, so that they still reach the exercise's own edges where small numbers reach them (the turn of an "
+    "hour or a day, whole weeks, a product that rounds to just below a whole number), but none that only "
+    "large numbers reach, such as the ends of the integer range or 2^24. The example and the edges come "
+    "first, as without --small.",
+};
+
+constexpr std::string_view the_strict_check =
+    "--strict, for --check and --grade, also gives problems outside the domain on which the exercise is defined "
+    "as stated, where this program answers with an error: a result out of range, where the exercise's steps "
+    "would overflow an integer or leave its range. About one problem in five after the edges is such a "
+    "problem, where the exercise has any (the report's first line says how many); every other is the problem "
+    "the same seed makes without --strict. On such a problem a solution passes when it exits with a nonzero "
+    "status and prints nothing on standard output, whatever it writes on standard error; a failure shows what "
+    "was expected, \"an error: nonzero exit status and nothing on standard output\", and what came: the exit "
+    "status and what the solution printed. It is off by default, since the exercise as stated leaves those "
+    "problems open. With --small or --strict, the report's last line names them beside the seed, which alone "
+    "would not make the same problems.";
 
 constexpr std::string_view the_output_notes =
     "Answers are written in blocks of up to 64 KiB, not a line at a time, so several runs writing to one pipe "
@@ -202,7 +240,7 @@ std::span<const std::string_view> input_rules(std::span<const Kind> kinds)
 
 } // namespace
 
-std::string manual_page(const Binding& binding)
+std::string manual_page(const Binding& binding, int small)
 {
     const Program& program = binding.program;
     const std::span<const Kind> kinds = binding.kinds;
@@ -240,9 +278,19 @@ std::string manual_page(const Binding& binding)
         text.append(".PP\n").append(roff(the_division_elsewhere)).append("\n");
     text.append(".PP\n").append(roff(the_range_elsewhere)).append("\n");
     text.append(".SH \"BATCH MODE\"\n").append(roff(the_batch_mode)).append("\n");
+    text.append(".SH \"GENERATE MODE\"\n");
+    for (const std::string_view paragraph : the_generate_mode) {
+        std::string filled(paragraph);
+        for (const auto& [word, value] : {std::pair<std::string_view, std::string>{"NAME", std::string(program.name)},
+                 {"NUMBER", std::to_string(small)}})
+            for (std::size_t at = filled.find(word); at != std::string::npos; at = filled.find(word, at + value.size()))
+                filled.replace(at, word.size(), value);
+        text.append(".PP\n").append(roff(filled)).append("\n");
+    }
     text.append(".SH \"CHECK MODE\"\n");
     for (const std::string_view paragraph : the_check_mode)
         text.append(".PP\n").append(roff(paragraph)).append("\n");
+    text.append(".PP\n").append(roff(the_strict_check)).append("\n");
     text.append(".SH \"GRADE MODE\"\n");
     for (const std::string_view paragraph : the_grade_mode)
         text.append(".PP\n").append(roff(paragraph)).append("\n");

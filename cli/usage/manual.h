@@ -11,6 +11,7 @@
 
 namespace cli::detail {
 
-std::string manual_page(const Binding& binding);
+// `small`: the largest integer of a problem of --small, which the exercise declares.
+std::string manual_page(const Binding& binding, int small);
 
 } // namespace cli::detail

@@ -33,6 +33,14 @@ constexpr Option the_options[] = {
     {0, "seed", "S",
         "make the problems from the seed S, a whole number (by default a random one, which the report names)",
         check_line | grade_line | generate_line, Mode::single, &Arguments::seed, 0, UINT64_MAX},
+    {0, "small", "",
+        "make problems of small numbers, for work by hand: integers of a few digits and decimals of at most two "
+        "places, at the exercise's edges where small numbers reach them",
+        check_line | grade_line | generate_line, Mode::single, &Arguments::small},
+    {0, "strict", "",
+        "also give problems that this program answers with an error (a result out of range), and expect one there "
+        "too: a nonzero exit status and nothing on standard output",
+        check_line | grade_line, Mode::single, &Arguments::strict},
     {0, "timeout", "SEC",
         "give each run at most SEC seconds of processor time, fractions allowed, and three times that to wait",
         check_line | grade_line, Mode::single, &Arguments::timeout, 0, most_seconds},
@@ -44,12 +52,14 @@ constexpr Option the_options[] = {
         run_line | check_line | grade_line, Mode::single, &Arguments::jobs, 1, most_jobs},
     {0, "format", "F",
         "write what was found as F: text, for a person, json, one JSON document, or junit, JUnit XML with a test "
-        "suite a solution",
-        check_line | grade_line, Mode::single, &Arguments::format},
+        "suite a solution; with --generate, text, or json, a JSON object a line",
+        check_line | grade_line | generate_line, Mode::single, &Arguments::format},
     {'q', "quiet", "", "write only the report's last line, and with --grade the summary", check_line | grade_line,
         Mode::single, &Arguments::quiet},
     {0, "reports", "DIR", "also write each solution's full report to a file of its own, DIR/NAME.txt", grade_line,
         Mode::single, &Arguments::reports},
+    {'a', "answers", "", "follow each problem with its answer, as -b prints it, and a blank line", generate_line,
+        Mode::single, &Arguments::answers},
     {0, "generate", "N", "print N problems, one per line, as --check would make them", generate_line, Mode::generate,
         &Arguments::count, 1, UINT64_MAX},
 };

@@ -24,8 +24,8 @@ enum Synopsis : unsigned char { run_line = 1, check_line = 2, generate_line = 4,
 inline constexpr unsigned char synopsis_lines[] = {run_line, check_line, grade_line, generate_line};
 inline constexpr unsigned char every_line = run_line | check_line | generate_line | explain_line | grade_line;
 
-// How --check and --grade write what they found: as a person reads it, or as JSON or JUnit XML
-// for other programs.
+// How --check and --grade write what they found, and --generate its problems: as a person reads
+// them, or as JSON, or, of a check, JUnit XML, for other programs.
 enum class Format : unsigned char { text, json, junit };
 inline constexpr std::string_view format_names[] = {"text", "json", "junit"};
 
@@ -41,6 +41,9 @@ struct Arguments {
     Format format = Format::text;      // --format
     bool quiet = false;                // -q
     std::string_view reports;          // --reports DIR, or empty
+    bool small = false;                // --small
+    bool strict = false;               // --strict
+    bool answers = false;              // --answers
     std::span<char*> command;          // with --check: COMMAND and its arguments; with --grade, the solutions
 };
 

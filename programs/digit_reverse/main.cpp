@@ -74,7 +74,8 @@ static constexpr cli::Mistake<int> mistakes[] = {
         }},
 };
 
-static constexpr cli::Exercise<int> exercise = {.problem = problem, .mistakes = mistakes};
+// Small problems keep the exercise's six places, which are what it is about.
+static constexpr cli::Exercise<int> exercise = {.problem = problem, .mistakes = mistakes, .small = 999999};
 
 int main(int argc, char* argv[])
 {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <numeric>
 #include <string>
 
 static constexpr cli::Program program = {
@@ -35,6 +36,21 @@ static std::string problem(cli::Draw& draw)
     default:
         return cli::line({draw.integer(), draw.decimal()});
     }
+}
+
+// Small quantities and factors of two places, and among them products that are whole in
+// decimal, as 15 * 4.2 = 63: the float nearest the factor is often below it, and so the
+// product, one float short of the whole number (62.999996), which cutting takes down by one
+// more.
+static std::string small_problem(cli::Draw& draw)
+{
+    if (draw.chance(50))
+        return cli::line({draw.within(-100, 100), draw.hundredths(1000)});
+    const int n = draw.within(1, 999);
+    const int step = 100 / std::gcd(n, 100);
+    const int hundredths = step * draw.within(1, 1000 / step);
+    return cli::line(
+        {draw.chance(30) ? -n : n, cli::Draw::hundredths_text(draw.chance(20) ? -hundredths : hundredths)});
 }
 
 // What a solution prints from its product, cut to an int as `cut` says.
@@ -77,7 +93,8 @@ static constexpr cli::Mistake<int, cli::Decimal> mistakes[] = {
         }},
 };
 
-static constexpr cli::Exercise<int, float> exercise = {.problem = problem, .mistakes = mistakes};
+static constexpr cli::Exercise<int, float> exercise = {
+    .problem = problem, .mistakes = mistakes, .small_problem = small_problem};
 
 int main(int argc, char* argv[])
 {
