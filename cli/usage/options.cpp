@@ -60,8 +60,10 @@ constexpr Option the_options[] = {
         Mode::single, &Arguments::reports},
     {'a', "answers", "", "follow each problem with its answer, as -b prints it, and a blank line", generate_line,
         Mode::single, &Arguments::answers},
-    {0, "generate", "N", "print N problems, one per line, as --check would make them", generate_line, Mode::generate,
-        &Arguments::count, 1, UINT64_MAX},
+    {0, "generate", "N",
+        "print N problems, one per line, or with -a each followed by its answer and a blank line, as --check would "
+        "make them",
+        generate_line, Mode::generate, &Arguments::count, 1, UINT64_MAX},
 };
 
 template <typename Number>
