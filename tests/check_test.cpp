@@ -1,4 +1,5 @@
 #include "generated/programs.h"
+#include "tests/problems.h"
 #include "tests/run.h"
 
 #include <gtest/gtest.h>
@@ -109,20 +110,6 @@ TEST_P(Solution, GeneratesProblemsAsTypedAndTheSameFromTheSameSeed)
 }
 
 namespace {
-
-// The numbers of a generated problem, as typed.
-using Numbers = std::vector<std::string>;
-
-long long integer(const Numbers& numbers, std::size_t at)
-{
-    return std::stoll(numbers.at(at));
-}
-
-// A problem the generator is meant to make, where the exercise has an edge.
-struct Edge {
-    std::string what;
-    std::function<bool(const Numbers&)> is;
-};
 
 // For a program of one number: the problems that are each of these.
 std::vector<Edge> each_of(const std::vector<std::string>& values)
@@ -560,13 +547,13 @@ TEST(Check, TriesTheEdgesOfTheExerciseOnEverySeed)
 {
     // Solutions wrong only at an edge: a Monday 8 days after the last day, counted by Python's
     // floor division (0 8 prints 0, not -1), and a sum of exactly one price (1 6 buys one item).
-    struct Edge {
+    struct WrongAtAnEdge {
         std::string program;
         std::string candidate;
         std::string input; // the smallest problem at that edge
     };
-    for (const Edge& edge :
-        {Edge{"monday", "monday_floor_division", "0 8"}, Edge{"shopper", "shopper_affords_none_at_one_price", "1 6"}}) {
+    for (const WrongAtAnEdge& edge : {WrongAtAnEdge{"monday", "monday_floor_division", "0 8"},
+             WrongAtAnEdge{"shopper", "shopper_affords_none_at_one_price", "1 6"}}) {
         for (const std::string seed : {"1", "2", "77", "123456789"}) {
             SCOPED_TRACE(edge.candidate + " --seed " + seed);
             const Result result = run(edge.program, "",

@@ -203,17 +203,11 @@ TEST(Judge, NothingARunStartsOutlivesACheckEndedByASignal)
 TEST(Judge, ARunHasNoTerminalEvenWhenTheCheckerHasOne)
 {
     // The checker in a session of its own whose controlling terminal is a new pseudo-terminal.
-    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(grantpt(master), 0);
-    ASSERT_EQ(unlockpt(master), 0);
-    const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    ASSERT_GE(terminal, 0);
+    const PseudoTerminal tty;
+    ASSERT_TRUE(tty.opened());
     const Result result = run("/usr/bin/setsid", "",
         {.args = {"--ctty", program_path("pair_swap"), "--check", "-n", "20", candidate("hostile/pair_swap_terminal")},
-            .stdin_fd = terminal});
-    close(terminal);
-    close(master);
+            .stdin_fd = tty.terminal()});
     EXPECT_EQ(result.status, 0) << result.out << result.err;
 }
 

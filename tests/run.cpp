@@ -152,6 +152,42 @@ std::string repeated(std::string_view text, std::size_t times)
     return out;
 }
 
+PseudoTerminal::PseudoTerminal()
+{
+    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
+        return;
+    terminal_ = open(ptsname(master_), O_RDWR | O_NOCTTY | O_CLOEXEC);
+}
+
+PseudoTerminal::~PseudoTerminal()
+{
+    close_terminal();
+    if (master_ >= 0)
+        close(master_);
+}
+
+void PseudoTerminal::close_terminal()
+{
+    if (terminal_ >= 0)
+        close(terminal_);
+    terminal_ = -1;
+}
+
+std::string PseudoTerminal::written() const
+{
+    std::string said;
+    char block[512];
+    pollfd ready{master_, POLLIN, 0};
+    while (poll(&ready, 1, 200) > 0 && (ready.revents & POLLIN) != 0) {
+        const ssize_t count = read(master_, block, sizeof block);
+        if (count <= 0)
+            break;
+        said.append(block, static_cast<std::size_t>(count));
+    }
+    return said;
+}
+
 bool on_path(const std::string& command)
 {
     std::istringstream folders(std::getenv("PATH") == nullptr ? "" : std::getenv("PATH"));

@@ -46,6 +46,27 @@ inline std::string program_name(const testing::TestParamInfo<ListedProgram>& inf
 // `text` written `times` times in a row.
 std::string repeated(std::string_view text, std::size_t times);
 
+// A new pseudo-terminal: the terminal end for a program to have as its terminal, and the
+// master end that reads what is written on it. Both closed at the end.
+class PseudoTerminal {
+public:
+    PseudoTerminal();
+    ~PseudoTerminal();
+    PseudoTerminal(const PseudoTerminal&) = delete;
+    PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+    bool opened() const { return master_ >= 0 && terminal_ >= 0; }
+    int terminal() const { return terminal_; }
+    // Closes the terminal end, as a program's run that had it is over.
+    void close_terminal();
+    // What was written on the terminal, until nothing more comes for a fifth of a second.
+    std::string written() const;
+
+private:
+    int master_ = -1;
+    int terminal_ = -1;
+};
+
 // Whether a command is found on PATH.
 bool on_path(const std::string& command);
 

@@ -1,4 +1,5 @@
 #include "generated/programs.h"
+#include "tests/problems.h"
 #include "tests/run.h"
 
 #include <gtest/gtest.h>
@@ -156,19 +157,6 @@ TEST(Worksheet, ALayoutAPersonReadsAndTheSameWithoutTheNewOptions)
 }
 
 namespace {
-
-using Numbers = std::vector<std::string>;
-
-long long integer(const Numbers& numbers, std::size_t at)
-{
-    return std::stoll(numbers.at(at));
-}
-
-// An edge of an exercise that small numbers reach, and the problems that are at it.
-struct Edge {
-    std::string what;
-    std::function<bool(const Numbers&)> is;
-};
 
 std::vector<Edge> small_edges_of(std::string_view program)
 {
@@ -378,24 +366,11 @@ TEST(Generate, TellsTheSeedItDrewOnATerminalOnly)
     };
     for (const Told& told : cases) {
         SCOPED_TRACE(testing::PrintToString(told.args));
-        const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        ASSERT_GE(master, 0);
-        ASSERT_EQ(grantpt(master), 0);
-        ASSERT_EQ(unlockpt(master), 0);
-        const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
-        ASSERT_GE(terminal, 0);
-        const Result result = run("pair_swap", "", {.args = told.args, .stderr_fd = terminal});
-        close(terminal);
-        std::string said;
-        char block[512];
-        pollfd ready{master, POLLIN, 0};
-        while (poll(&ready, 1, 200) > 0 && (ready.revents & POLLIN) != 0) {
-            const ssize_t n = read(master, block, sizeof block);
-            if (n <= 0)
-                break;
-            said.append(block, static_cast<std::size_t>(n));
-        }
-        close(master);
+        PseudoTerminal tty;
+        ASSERT_TRUE(tty.opened());
+        const Result result = run("pair_swap", "", {.args = told.args, .stderr_fd = tty.terminal()});
+        tty.close_terminal();
+        const std::string said = tty.written();
         EXPECT_EQ(result.status, 0);
         if (told.again == "-") {
             EXPECT_EQ(said, "");
