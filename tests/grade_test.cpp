@@ -124,8 +124,10 @@ TEST(Grade, SaysForEachSolutionWhetherItPassedAndWhyNot)
         "\n\n" + std::to_string(solutions.right()) + " passed, 3 failed; to repeat this grading: --seed 3\n"))
         << summary;
 
-    // The same whatever -j, the runs of all the solutions sharing it.
-    EXPECT_EQ(grade(solutions, {"-j", "1"}).out, summary);
+    // The same whatever -j, the runs of all the solutions sharing it. (Two at once, not one: the
+    // hanging solution's runs and shrinking take some 8 s of the processor, far more on a loaded
+    // machine, which one at a time would wait for in turn.)
+    EXPECT_EQ(grade(solutions, {"-j", "2"}).out, summary);
 }
 
 TEST(Grade, WritesEachReportAsCheckWritesIt)
@@ -156,6 +158,23 @@ TEST(Grade, EndsWithStatus2WhereNoSolutionCanStart)
         std::string::npos)
         << result.out;
     EXPECT_NE(result.out.find("\n0 passed, 2 failed;"), std::string::npos) << result.out;
+}
+
+TEST(Grade, LeavesOutASolutionThatCannotStartWhereverItComes)
+{
+    // The last tasks of a grading are those of its last solution: one at a time, with that one
+    // missing, there is no run to wait for at the end.
+    const std::string solution = candidate("solutions/pair_swap");
+    for (const std::string jobs : {"1", "3"}) {
+        SCOPED_TRACE(jobs);
+        const Result result =
+            run("pair_swap", "", {.args = {"--grade", "-n", "5", "-j", jobs, solution, "/nonexistent/x"}});
+        EXPECT_EQ(result.status, 1) << result.out;
+        EXPECT_NE(result.out.find("\n  " + solution + "  pass  5 passed, 0 failed\n"), std::string::npos) << result.out;
+        EXPECT_NE(
+            result.out.find("FAIL  cannot run \"/nonexistent/x\": No such file or directory\n"), std::string::npos)
+            << result.out;
+    }
 }
 
 TEST(Grade, ReportsInJsonAndJunitAgreeWithTheSummary)
