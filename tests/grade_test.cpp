@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -25,20 +26,27 @@ std::string source(const std::string& path)
     return std::string(CHECK_SOURCE_DIR) + "/" + path;
 }
 
-// A folder of solutions as a teacher collects them, removed at the end.
+// A folder of solutions as a teacher collects them, removed at the end: a right one in C, and
+// either one that crashes, one that hangs and one that is not there, or right ones in Python and
+// JavaScript where their interpreters are here. (An interpreter may take far longer to start on a
+// loaded machine than the fraction of a second a hanging solution is given.)
 class Class {
 public:
-    Class()
+    explicit Class(bool interpreted)
     {
         char folder[] = "/tmp/grade-XXXXXX";
         if (mkdtemp(folder) != nullptr)
             folder_ = folder;
         namespace fs = std::filesystem;
         fs::copy_file(candidate("solutions/pair_swap"), folder_ + "/alice");
-        fs::copy_file(candidate("mistakes/pair_swap_crash_on_zero"), folder_ + "/dave");
-        std::ofstream(folder_ + "/erin.sh") << "read a b\nwhile :; do :; done\n";
         names_ = {"alice"};
-        // The interpreted ones where their interpreter is here; each beside the module it takes.
+        if (!interpreted) {
+            fs::copy_file(candidate("mistakes/pair_swap_crash_on_zero"), folder_ + "/dave");
+            std::ofstream(folder_ + "/erin.sh") << "read a b\nwhile :; do :; done\n";
+            names_.insert(names_.end(), {"dave", "erin.sh", "frank"});
+            return;
+        }
+        // Each beside the module it takes.
         if (on_path("python3")) {
             fs::copy_file(source("python/pair_swap.py"), folder_ + "/bob.py");
             fs::copy_file(source("python/single.py"), folder_ + "/single.py");
@@ -49,7 +57,6 @@ public:
             fs::copy_file(source("javascript/single.js"), folder_ + "/single.js");
             names_.emplace_back("carol.js");
         }
-        names_.insert(names_.end(), {"dave", "erin.sh", "frank"});
     }
     ~Class() { std::filesystem::remove_all(folder_); }
     Class(const Class&) = delete;
@@ -64,7 +71,11 @@ public:
             paths.push_back(folder_ + "/" + name);
         return paths;
     }
-    std::size_t right() const { return names_.size() - 3; }
+    std::size_t right() const
+    {
+        return static_cast<std::size_t>(std::ranges::count_if(names_,
+            [](const std::string& name) { return name == "alice" || name.ends_with(".py") || name.ends_with(".js"); }));
+    }
 
 private:
     std::string folder_;
@@ -93,7 +104,7 @@ std::string line_of(const std::string& summary, const std::string& path)
 
 TEST(Grade, SaysForEachSolutionWhetherItPassedAndWhyNot)
 {
-    const Class solutions;
+    const Class solutions(false);
     const Result result = grade(solutions, {"-j", "4"});
     EXPECT_EQ(result.status, 1) << result.out;
     EXPECT_EQ(result.err, "");
@@ -130,9 +141,22 @@ TEST(Grade, SaysForEachSolutionWhetherItPassedAndWhyNot)
     EXPECT_EQ(grade(solutions, {"-j", "2"}).out, summary);
 }
 
+TEST(Grade, RunsAScriptByTheInterpreterItsNameNames)
+{
+    // Neither bob.py nor carol.js may be run as a program: python3 and node run them.
+    const Class solutions(true);
+    const Result result = grade(solutions, {"--timeout", "10"});
+    EXPECT_EQ(result.status, 0) << result.out;
+    for (const std::string& path : solutions.paths())
+        EXPECT_NE(line_of(result.out, path).find("  pass  20 passed, 0 failed"), std::string::npos) << result.out;
+    EXPECT_TRUE(result.out.ends_with(
+        "\n\n" + std::to_string(solutions.right()) + " passed, 0 failed; to repeat this grading: --seed 3\n"))
+        << result.out;
+}
+
 TEST(Grade, WritesEachReportAsCheckWritesIt)
 {
-    const Class solutions;
+    const Class solutions(false);
     const std::string reports = solutions.folder() + "/reports";
     const Result result = grade(solutions, {"--reports", reports});
     EXPECT_EQ(result.status, 1) << result.out;
@@ -181,7 +205,7 @@ TEST(Grade, ReportsInJsonAndJunitAgreeWithTheSummary)
 {
     if (!on_path("python3"))
         GTEST_SKIP() << "python3 is not installed: the JSON and XML are not parsed here";
-    const Class solutions;
+    const Class solutions(false);
     const std::string summary = grade(solutions, {}).out;
     const std::string json = solutions.folder() + "/report.json";
     const std::string junit = solutions.folder() + "/report.xml";
