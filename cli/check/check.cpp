@@ -292,21 +292,6 @@ std::vector<Findings> findings_of(const Checker& checker)
     return found;
 }
 
-// The interpreter that runs a solution that is no program of its own, by the end of its name.
-char* interpreter_of(std::string_view path)
-{
-    static char python[] = "python3";
-    static char node[] = "node";
-    static char shell[] = "sh";
-    if (path.ends_with(".py"))
-        return python;
-    if (path.ends_with(".js"))
-        return node;
-    if (path.ends_with(".sh"))
-        return shell;
-    return nullptr;
-}
-
 // A file a solution's report may be written to in `folder`: its name, and a number after it
 // where two solutions have the same name.
 std::string report_path(std::string_view folder, std::string_view solution, std::vector<std::string>& taken)
@@ -393,7 +378,7 @@ int grade(const Binding& binding, const Judge& judge, const Arguments& arguments
     // Each solution as it is, where it may be run; else by the interpreter its name suggests.
     std::vector<std::vector<char*>> lines;
     for (char* const path : arguments.command) {
-        char* const interpreter = interpreter_of(path);
+        char* const interpreter = interpreter_for(path);
         if (interpreter != nullptr && access(path, X_OK) != 0)
             lines.push_back({interpreter, path});
         else

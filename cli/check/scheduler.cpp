@@ -31,19 +31,21 @@ std::optional<std::string> first_line_of(const std::string& path)
     return std::string(read_in.substr(0, read_in.find('\n')));
 }
 
-// The interpreter a script's name suggests, for a script that names none.
-std::string_view interpreter_for(std::string_view name)
-{
-    if (name.ends_with(".py"))
-        return "python3";
-    if (name.ends_with(".js"))
-        return "node";
-    if (name.ends_with(".sh"))
-        return "sh";
-    return "its interpreter";
-}
-
 } // namespace
+
+char* interpreter_for(std::string_view name)
+{
+    static char python[] = "python3";
+    static char node[] = "node";
+    static char shell[] = "sh";
+    if (name.ends_with(".py"))
+        return python;
+    if (name.ends_with(".js"))
+        return node;
+    if (name.ends_with(".sh"))
+        return shell;
+    return nullptr;
+}
 
 std::string why_it_cannot_run(std::string_view command, int error)
 {
@@ -59,7 +61,8 @@ std::string why_it_cannot_run(std::string_view command, int error)
     // A script the system takes for no program at all: it says nothing of its interpreter.
     if (error == ENOEXEC && !line.starts_with("#!"))
         return "; it has no #! line: run it with its interpreter, as in --check " +
-            std::string(interpreter_for(command)) + " " + std::string(command);
+            std::string(interpreter_for(command) != nullptr ? interpreter_for(command) : "its interpreter") + " " +
+            std::string(command);
     // Its interpreter is not there, or the line naming it ends in a carriage return: saved with
     // the line ends of Windows, the name of the interpreter takes the \r too.
     if (error == ENOENT && line.starts_with("#!") && line.ends_with('\r'))
@@ -120,22 +123,32 @@ Scheduler::Ended Scheduler::run(std::uint64_t count, const std::function<Task(st
             continue;
         }
         const std::size_t failed = made.task.command;
-        const std::string_view command = commands_[failed].front();
-        const std::string why = std::strerror(run->status) + why_it_cannot_run(command, run->status);
         if (commands_.size() > 1) {
             // One solution of several: the others go on without it.
             start_errors_[failed] = run->status;
-            cannot_run_[failed] = "cannot run " + quoted(command, Quoting::message, Message::most_shown) + ": " + why;
             finished(made.index, std::move(made.task), *run);
             if (std::ranges::all_of(start_errors_, [](int error) { return error != 0; }))
                 return Ended::start_failed;
             continue;
         }
-        messages_.begin().append("cannot run ").append_quoted(command, Message::most_shown).append(": ").append(why);
+        messages_.begin().append(cannot_run_text(failed, run->status));
         messages_.send();
         return Ended::start_failed;
     }
     return Ended::all_ran;
+}
+
+std::string Scheduler::cannot_run(std::size_t command) const
+{
+    const int error = start_errors_[command];
+    return error == 0 ? std::string() : cannot_run_text(command, error);
+}
+
+std::string Scheduler::cannot_run_text(std::size_t command, int error) const
+{
+    const std::string_view name = commands_[command].front();
+    return "cannot run " + quoted(name, Quoting::message, Message::most_shown) + ": " + std::strerror(error) +
+        why_it_cannot_run(name, error);
 }
 
 } // namespace cli::detail

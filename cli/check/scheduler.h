@@ -21,11 +21,15 @@ namespace cli::detail {
 // or nothing.
 std::string why_it_cannot_run(std::string_view command, int error);
 
+// The interpreter that runs a script by the end of its name: python3 for .py, node for .js, sh
+// for .sh, as a word of a command line; null for any other name.
+char* interpreter_for(std::string_view name);
+
 class Scheduler {
 public:
     // `commands` are the command lines that Runs runs, in its order.
     Scheduler(Runs& runs, unsigned jobs, std::span<const std::span<char* const>> commands, Messages& messages)
-        : runs_(runs), jobs_(jobs), commands_(commands), messages_(messages), cannot_run_(commands.size())
+        : runs_(runs), jobs_(jobs), commands_(commands), messages_(messages), start_errors_(commands.size())
     { }
 
     enum class Ended : unsigned char {
@@ -53,15 +57,17 @@ public:
 
     // Why a command of several could not be started ("No such file or directory; did you mean
     // ./NAME?"), or nothing where it could.
-    const std::string& cannot_run(std::size_t command) const { return cannot_run_[command]; }
+    std::string cannot_run(std::size_t command) const;
 
 private:
+    // "cannot run "NAME": why", for a command that could not be started for `error`.
+    std::string cannot_run_text(std::size_t command, int error) const;
+
     Runs& runs_;
     unsigned jobs_;
     std::span<const std::span<char* const>> commands_;
     Messages& messages_;
-    std::vector<std::string> cannot_run_;
-    std::vector<int> start_errors_ = std::vector<int>(commands_.size());
+    std::vector<int> start_errors_; // of each command, where it could not be started; else 0
 };
 
 } // namespace cli::detail
