@@ -110,6 +110,22 @@ int alive[2] = {-1, -1};
 // Where the namespace's first process says it is ready: a byte, once its /proc is mounted.
 int ready[2] = {-1, -1};
 
+// The start of a file of /proc, which the kernel makes at once, into `text` and ended by a NUL;
+// false where it cannot be read or is empty.
+template <std::size_t size>
+bool read_start(const char* path, char (&text)[size])
+{
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const ssize_t count = read(fd, text, size - 1);
+    close(fd);
+    if (count <= 0)
+        return false;
+    text[count] = '\0';
+    return true;
+}
+
 struct ProcessLine {
     pid_t pid;
     char state;
@@ -124,17 +140,10 @@ struct ProcessLine {
 std::optional<ProcessLine> process_line(const char* pid)
 {
     char path[64];
-    if (std::snprintf(path, sizeof path, "/proc/%s/stat", pid) >= static_cast<int>(sizeof path))
-        return std::nullopt;
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
     char text[512];
-    const ssize_t count = read(fd, text, sizeof text - 1);
-    close(fd);
-    if (count <= 0)
+    if (std::snprintf(path, sizeof path, "/proc/%s/stat", pid) >= static_cast<int>(sizeof path) ||
+        !read_start(path, text))
         return std::nullopt;
-    text[count] = '\0';
     const char* const after_name = std::strrchr(text, ')');
     if (after_name == nullptr || after_name[1] != ' ' || after_name[2] == '\0')
         return std::nullopt;
@@ -199,17 +208,11 @@ bool kill_children_of(pid_t parent, Kept kept, Killed killed_one)
 std::chrono::nanoseconds waited_for_processor(pid_t pid)
 {
     char path[64];
-    if (std::snprintf(path, sizeof path, "/proc/%d/schedstat", static_cast<int>(pid)) >= static_cast<int>(sizeof path))
-        return {};
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return {};
     char text[128];
-    const ssize_t count = read(fd, text, sizeof text - 1);
-    close(fd);
-    if (count <= 0)
+    if (std::snprintf(path, sizeof path, "/proc/%d/schedstat", static_cast<int>(pid)) >=
+            static_cast<int>(sizeof path) ||
+        !read_start(path, text))
         return {};
-    text[count] = '\0';
     // The time on a processor, then the time waiting for one.
     char* end = nullptr;
     const unsigned long long on_processor = std::strtoull(text, &end, 10);
