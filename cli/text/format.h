@@ -14,6 +14,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace cli {
 
 // The most any of these functions writes, and so the room the buffer must have.
@@ -40,16 +44,18 @@ inline char* write_below_10_to_the_8(char* out, std::uint32_t value)
 
 // magnitude * unit, rounded to a whole number, for a magnitude below 2^24 and a unit of at most
 // 10^9. Such a float has at most 24 significant bits, and 10^9 = 2^9 * 5^9 adds 21 more, so the
-// product is exact in double: no rounding happens before the one here. The fraction of a double
-// is exact too, so the comparisons with one half decide that rounding exactly: to nearest, and a
-// tie to the even neighbour.
+// product is exact in double: no rounding happens before the one here, which is the processor's
+// own conversion of a double to an integer in its rounding mode, to nearest and a tie to the even
+// neighbour (no program changes the mode). One instruction on x86-64: comparing the fraction with
+// one half instead was a branch that a table's random digits mispredict half the time.
 inline std::uint64_t scaled_and_rounded(float magnitude, std::uint64_t unit)
 {
-    const double scaled = static_cast<double>(magnitude) * static_cast<double>(unit);
-    auto whole = static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled)); // below 2^54
-    const double rest = scaled - static_cast<double>(whole);
-    whole += rest > 0.5 || (rest == 0.5 && whole % 2 == 1);
-    return whole;
+    const double scaled = static_cast<double>(magnitude) * static_cast<double>(unit); // below 2^54
+#if defined(__SSE2__)
+    return static_cast<std::uint64_t>(_mm_cvtsd_si64(_mm_set_sd(scaled)));
+#else
+    return static_cast<std::uint64_t>(std::llrint(scaled));
+#endif
 }
 
 // format_fixed for what its own path leaves: any float, at 0 to 9 decimals.
