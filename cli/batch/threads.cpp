@@ -735,7 +735,11 @@ void Pipeline::write_ready(std::unique_lock<std::mutex>& lock)
             next.state = Block::State::working;
             to_full_.notify_all();
         }
-        to_main_.notify_one();
+        // The main thread reads a stream, and waits for blocks to be free; from a file it waits
+        // only for the end. It shares the processors with the workers: each time it is woken for
+        // nothing, it takes one from a worker.
+        if (!regular_file_ || (stopped_ && next_to_write_ == dispatched_))
+            to_main_.notify_one();
     }
     if (failed_) {
         to_workers_.notify_all();
