@@ -22,7 +22,9 @@ void die(const std::string& what)
     std::exit(1);
 }
 
-Timing run(const std::string& path, const std::vector<std::string>& args, int in, int out, int err, bool may_fail)
+namespace {
+
+pid_t start(const std::string& path, const std::vector<std::string>& args, int in, int out, int err)
 {
     std::vector<char*> argv = {const_cast<char*>(path.c_str())};
     for (const std::string& arg : args)
@@ -33,24 +35,51 @@ Timing run(const std::string& path, const std::vector<std::string>& args, int in
     posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO);
-
-    const auto start = std::chrono::steady_clock::now();
     pid_t child = -1;
-    if (const int error = posix_spawn(&child, path.c_str(), &actions, nullptr, argv.data(), environ); error != 0) {
+    const int error = posix_spawn(&child, path.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
         errno = error;
         die("cannot start " + path);
     }
+    return child;
+}
+
+// Waits for the child and returns its processor time, user and system.
+double finish(pid_t child, const std::string& path, bool may_fail)
+{
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
-    const auto end = std::chrono::steady_clock::now();
-    posix_spawn_file_actions_destroy(&actions);
     if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && !may_fail)) {
         std::fprintf(stderr, "%s did not exit 0\n", path.c_str());
         std::exit(1);
     }
     const auto seconds = [](timeval t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
-    return {std::chrono::duration<double>(end - start).count(), seconds(usage.ru_utime) + seconds(usage.ru_stime)};
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+} // namespace
+
+Timing run(const std::string& path, const std::vector<std::string>& args, int in, int out, int err, bool may_fail)
+{
+    const auto begun = std::chrono::steady_clock::now();
+    const pid_t child = start(path, args, in, out, err);
+    const double cpu = finish(child, path, may_fail);
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count(), cpu};
+}
+
+Timing run_together(const std::string& path, const std::vector<std::string>& args, const std::vector<int>& ins, int out)
+{
+    const auto begun = std::chrono::steady_clock::now();
+    std::vector<pid_t> children;
+    children.reserve(ins.size());
+    for (const int in : ins)
+        children.push_back(start(path, args, in, out, STDERR_FILENO));
+    double cpu = 0;
+    for (const pid_t child : children)
+        cpu += finish(child, path, false);
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count(), cpu};
 }
 
 std::string contents(int fd)

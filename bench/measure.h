@@ -18,6 +18,12 @@ struct Timing {
 Timing run(
     const std::string& path, const std::vector<std::string>& args, int in, int out, int err = 2, bool may_fail = false);
 
+// Runs the program once for each descriptor in `ins`, all at once, each with that as its standard
+// input and all with the same standard output; the wall time is until the last has ended, the
+// processor time that of all of them.
+Timing run_together(
+    const std::string& path, const std::vector<std::string>& args, const std::vector<int>& ins, int out);
+
 double median(std::vector<double> values);
 
 // All that a file holds, read from its start.

@@ -1,29 +1,36 @@
 // Throughput benchmark: batch mode against the same computations written the usual way (a loop
 // of scanf and printf, `usual`) and as a C programmer writes them for speed (`hand`, beside
 // USUAL), on the same random valid lines, with small and full-range numbers; and batch mode on
-// every processor against one thread, from a file, through a pipe and into a file.
+// every processor against one thread, from a file, through a pipe and into a file, and against
+// what the machine allows: as many single-threaded runs at once as there are processors.
 //
 //     throughput BIN_DIR USUAL [MEGABYTES [ROUNDS [PROGRAM...]]]
 //
 // For each program in turn: makes MEGABYTES (200) of lines it answers, in a memory file; checks
 // that the two loops, -j 1 and the default -j print the same bytes for the first 20 MB of them;
-// then runs each of eight ways ROUNDS (3) times, interleaved in a new random order each round:
+// then runs each of ten ways ROUNDS (3) times, interleaved in a new random order each round:
 // the two loops and -j 1 from the file (CPU time, user and system), the default -j from the file,
 // -j 1 and the default -j through a pipe that a cat-like feeder fills in blocks of 128 KiB, and
-// -j 1 and the default -j from the file into a memory file, emptied before each run (wall time).
-// Every other way writes to /dev/null. Prints the medians, their ratios, and the input's
-// megabytes per second.
+// -j 1 and the default -j from the file into a memory file, emptied before each run (wall time);
+// P runs of -j 1 at once from the file, P the processors the benchmark may run on; and the pipe
+// filled the same way and only emptied, which is the most any program reads through it. Every
+// other way writes to /dev/null. Prints the medians, their ratios, and the input's megabytes per
+// second. The ceiling is P times -j 1's wall time over that of the P runs at once: how much faster
+// P processors answer than one where nothing at all is shared but the machine itself (its caches,
+// its memory, the clock it keeps when all its processors are busy, the virtual machines beside it).
 
 #include "bench/measure.h"
 #include "generated/programs.h"
 #include "tests/inputs/lines.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <random>
+#include <sched.h>
 #include <string>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -119,8 +126,34 @@ enum class Way : unsigned char {
     one_thread_piped,
     all_threads_piped,
     one_thread_to_file,
-    all_threads_to_file
+    all_threads_to_file,
+    one_thread_each, // on every processor at once
+    pipe_floor       // no program: the pipe emptied
 };
+
+unsigned processors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? static_cast<unsigned>(CPU_COUNT(&set)) : 1;
+}
+
+// P runs of the program at once, each reading the whole file through a descriptor of its own.
+bench::Timing run_each(
+    const std::string& path, const std::vector<std::string>& args, int input, int out, unsigned count)
+{
+    const std::string name = "/proc/self/fd/" + std::to_string(input);
+    std::vector<int> inputs;
+    for (unsigned i = 0; i < count; ++i) {
+        inputs.push_back(open(name.c_str(), O_RDONLY | O_CLOEXEC));
+        if (inputs.back() < 0)
+            bench::die(name);
+    }
+    const bench::Timing timing = bench::run_together(path, args, inputs, out);
+    for (const int fd : inputs)
+        close(fd);
+    return timing;
+}
 
 struct Subject {
     Way way;
@@ -138,9 +171,11 @@ struct Subject {
     }
 };
 
-// Runs the program with standard input a pipe, filled from the file as cat fills one: reads and
-// writes of 128 KiB.
-bench::Timing run_piped(const std::string& path, const std::vector<std::string>& args, int input, int out)
+// Runs the program with standard input a pipe, filled from the file as cat fills one.
+// Reads of the pipe's other end, with `reader`, while a thread fills it from the file as cat
+// fills one: reads and writes of 128 KiB.
+template <typename Reader>
+auto through_pipe(int input, Reader reader)
 {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
@@ -161,10 +196,28 @@ bench::Timing run_piped(const std::string& path, const std::vector<std::string>&
         }
         close(fds[1]);
     });
-    const bench::Timing timing = bench::run(path, args, fds[0], out);
+    const auto result = reader(fds[0]);
     close(fds[0]);
     feeder.join();
-    return timing;
+    return result;
+}
+
+bench::Timing run_piped(const std::string& path, const std::vector<std::string>& args, int input, int out)
+{
+    return through_pipe(input, [&](int fd) { return bench::run(path, args, fd, out); });
+}
+
+// The most a pipe passes here: the seconds a reader takes that only empties it, in reads of 128
+// KiB from a pipe of 1 MiB, as a program asks for.
+double pipe_floor(int input)
+{
+    return through_pipe(input, [](int fd) {
+        fcntl(fd, F_SETPIPE_SZ, 1 << 20);
+        std::vector<char> block(std::size_t{128} * 1024);
+        const auto start = std::chrono::steady_clock::now();
+        while (read(fd, block.data(), block.size()) > 0) { }
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
 }
 
 } // namespace
@@ -183,13 +236,14 @@ int main(int argc, char* argv[])
             chosen.push_back(program);
 
     std::printf("| program | MB | loop, CPU s | hand, CPU s | -j 1, CPU s | -j 1 vs loop | -j 1 vs hand | -j 1, s "
-                "| all, s | all vs -j 1 | piped -j 1, s | piped all, s | piped all vs -j 1 | to file -j 1, s "
-                "| to file all, s | to file all vs -j 1 | -j 1 MB/s | all MB/s | piped all MB/s |\n"
-                "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+                "| all, s | all vs -j 1 | ceiling | piped -j 1, s | piped all, s | piped all vs -j 1 | to file -j 1, s "
+                "| to file all, s | to file all vs -j 1 | -j 1 MB/s | all MB/s | piped all MB/s | pipe MB/s |\n"
+                "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     std::fflush(stdout);
     const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
     const int file = memory_file("output");
     std::mt19937 random(20261222);
+    const unsigned every_processor = processors();
     for (const ListedProgram& program : chosen) {
         const std::string name(program.name);
         const std::string path = std::string(bin).append("/").append(name);
@@ -214,7 +268,8 @@ int main(int argc, char* argv[])
 
         std::vector<Subject> subjects = {{Way::loop, {name}}, {Way::hand, {name}}, {Way::one_thread, {"-b", "-j", "1"}},
             {Way::all_threads, {"-b"}}, {Way::one_thread_piped, {"-b", "-j", "1"}}, {Way::all_threads_piped, {"-b"}},
-            {Way::one_thread_to_file, {"-b", "-j", "1"}}, {Way::all_threads_to_file, {"-b"}}};
+            {Way::one_thread_to_file, {"-b", "-j", "1"}}, {Way::all_threads_to_file, {"-b"}},
+            {Way::one_thread_each, {"-b", "-j", "1"}}, {Way::pipe_floor, {}}};
         std::vector<Subject*> order;
         order.reserve(subjects.size());
         for (Subject& subject : subjects)
@@ -230,8 +285,13 @@ int main(int argc, char* argv[])
                 if (to_file && (ftruncate(file, 0) != 0 || lseek(file, 0, SEEK_SET) != 0))
                     bench::die("emptying the output file");
                 const int out = to_file ? file : null;
-                subject->timings.push_back(piped ? run_piped(runner, subject->args, input, out)
-                                                 : bench::run(runner, subject->args, input, out));
+                if (subject->way == Way::pipe_floor)
+                    subject->timings.push_back({pipe_floor(input), 0});
+                else if (subject->way == Way::one_thread_each)
+                    subject->timings.push_back(run_each(runner, subject->args, input, out, every_processor));
+                else
+                    subject->timings.push_back(piped ? run_piped(runner, subject->args, input, out)
+                                                     : bench::run(runner, subject->args, input, out));
             }
         }
         close(input);
@@ -248,11 +308,12 @@ int main(int argc, char* argv[])
         const double piped_all = subjects[5].median_wall();
         const double to_file_one = subjects[6].median_wall();
         const double to_file_all = subjects[7].median_wall();
-        std::printf("| %s | %.0f | %.2f | %.3f | %.3f | %.1f | %.2f | %.3f | %.3f | %.1f | %.3f | %.3f | %.1f | %.3f "
-                    "| %.3f | %.1f | %.0f | %.0f | %.0f |\n",
-            name.c_str(), size, loop, by_hand, one, loop / one, by_hand / one, one_wall, all, one_wall / all, piped_one,
-            piped_all, piped_one / piped_all, to_file_one, to_file_all, to_file_one / to_file_all, size / one_wall,
-            size / all, size / piped_all);
+        const double ceiling = every_processor * one_wall / subjects[8].median_wall();
+        std::printf("| %s | %.0f | %.2f | %.3f | %.3f | %.1f | %.2f | %.3f | %.3f | %.1f | %.1f | %.3f | %.3f | %.1f "
+                    "| %.3f | %.3f | %.1f | %.0f | %.0f | %.0f | %.0f |\n",
+            name.c_str(), size, loop, by_hand, one, loop / one, by_hand / one, one_wall, all, one_wall / all, ceiling,
+            piped_one, piped_all, piped_one / piped_all, to_file_one, to_file_all, to_file_one / to_file_all,
+            size / one_wall, size / all, size / piped_all, size / subjects[9].median_wall());
         std::fflush(stdout);
     }
     return 0;
