@@ -230,6 +230,24 @@ private:
     std::uint64_t written_end_ = 0; // in the file, the end of the lines written
 };
 
+// Whether the input is a file, which the workers read themselves, each block at its place.
+bool read_in_place(int fd, const struct stat& status)
+{
+    return S_ISREG(status.st_mode) && lseek(fd, 0, SEEK_CUR) >= 0;
+}
+
+// By default a worker for each processor the program may run on. A stream is read by the main
+// thread, which is busy as long as the workers are, and so is the program that fills it: one
+// worker fewer leaves the reader a processor (through a pipe on 7 processors it took 0.88 of the
+// time; on 14, the same), but never fewer than two, which still take far less than one thread.
+unsigned default_workers(int fd)
+{
+    const unsigned processors = processors_allowed();
+    struct stat status { };
+    const bool stream = fstat(fd, &status) != 0 || !read_in_place(fd, status);
+    return stream && processors > 2 ? processors - 1 : processors;
+}
+
 void* run_worker(void* worker)
 {
     static_cast<Worker*>(worker)->pipeline->work(*static_cast<Worker*>(worker));
@@ -257,7 +275,7 @@ Pipeline::Pipeline(const Binding& binding, Console& console, unsigned workers)
 {
     struct stat status { };
     // A file is read by the workers at the places of their blocks.
-    regular_file_ = fstat(fd_, &status) == 0 && S_ISREG(status.st_mode) && lseek(fd_, 0, SEEK_CUR) >= 0;
+    regular_file_ = fstat(fd_, &status) == 0 && read_in_place(fd_, status);
     // A pipe of 64 KiB, the usual size, is often empty for a moment between the writes of the
     // program that fills it, and then everything answered must be written out before the next
     // read: with more room, the writer of the pipe runs further ahead. (It stays what it was
@@ -782,7 +800,7 @@ bool answer_on_threads(const Binding& binding, Console& console, unsigned jobs)
         if (!lines.came_in_bulk)
             return all_answered;
         if (jobs == 0)
-            jobs = processors_allowed();
+            jobs = default_workers(console.input.descriptor());
         if (jobs == 1)
             continue;
         if (!pipeline) {

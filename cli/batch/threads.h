@@ -19,9 +19,9 @@
 
 namespace cli::detail {
 
-// Answers the batch lines of the input on up to `jobs` workers (0: as many as processors_allowed()
-// says), and at most 20; as answer_batch_lines answers them
-// from line 1 on. Whether every line had an answer.
+// Answers the batch lines of the input on up to `jobs` workers, and at most 20 (0: as many as
+// processors_allowed() says, and from a stream, which the main thread reads, one fewer but at
+// least two), as answer_batch_lines answers them from line 1 on. Whether every line had an answer.
 bool answer_on_threads(const Binding& binding, Console& console, unsigned jobs);
 
 } // namespace cli::detail

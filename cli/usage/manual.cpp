@@ -19,8 +19,8 @@ constexpr std::string_view the_batch_mode =
     "ends the run at once. Answers are written in large blocks, but all that has been answered is written "
     "before any read that may wait, so a caller that writes a line at a time gets each answer as soon as its "
     "line is complete. Input that comes in bulk, as from a file, is answered on several threads (-j, by default "
-    "as many as the processors the program may run on), with the same output, messages and exit status as on "
-    "one.";
+    "as many as the processors the program may run on, and one fewer, but at least two, where it comes through a "
+    "pipe or another stream, which one more thread reads), with the same output, messages and exit status as on one.";
 
 constexpr std::string_view the_check_mode[] = {
     "With --check, COMMAND and its arguments are another program's command line, found on PATH as a shell "

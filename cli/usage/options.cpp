@@ -48,7 +48,7 @@ constexpr Option the_options[] = {
         check_line | grade_line, Mode::single, &Arguments::memory, 0, most_mebibytes},
     {'j', "jobs", "N",
         "answer the lines of -b on N threads, or make N runs at once with --check or --grade, all solutions "
-        "together (by default, as many as there are processors)",
+        "together (by default, as many as there are processors, for -b from a pipe one fewer)",
         run_line | check_line | grade_line, Mode::single, &Arguments::jobs, 1, most_jobs},
     {0, "format", "F",
         "write what was found as F: text, for a person, json, one JSON document, or junit, JUnit XML with a test "
