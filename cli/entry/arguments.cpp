@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <type_traits>
 #include <vector>
@@ -20,6 +23,20 @@ struct Spelled {
     const Option* option;
     bool as_long;
 };
+
+// Words as a sentence lists them, `last` before the last one: "a", "a or b", "a, b or c".
+template <typename Words>
+std::string listed(const Words& words, std::string_view last)
+{
+    std::string text;
+    std::size_t left = std::size(words);
+    for (const auto& word : words) {
+        text.append(word);
+        --left;
+        text.append(left > 1 ? ", " : left == 1 ? last : "");
+    }
+    return text;
+}
 
 // The option of the usage line that a mode is on: -b for a run's, --check for --check's.
 const Option& leading(unsigned char line)
@@ -231,10 +248,7 @@ bool Parser::format(Spelled spelled, std::string_view text, Format& value)
             return true;
         }
     }
-    std::string names;
-    for (std::size_t i = 0; i < std::size(format_names); ++i)
-        names.append(i == 0 ? "" : i + 1 == std::size(format_names) ? " or " : ", ").append(format_names[i]);
-    return fail(spelled, " ", Quoted{text}, ": invalid, not one of ", names);
+    return fail(spelled, " ", Quoted{text}, ": invalid, not one of ", listed(format_names, " or "));
 }
 
 bool Parser::check_modes()
@@ -252,13 +266,10 @@ bool Parser::check_modes()
         if (mode == Mode::single || mode == arguments_.mode)
             continue;
         if (arguments_.mode != Mode::single) {
-            std::string modes;
+            std::vector<std::string> modes;
             for (const Mode each : {Mode::batch, Mode::explain, Mode::check, Mode::grade, Mode::generate})
-                modes.append(modes.empty()            ? ""
-                             : each == Mode::generate ? " and "
-                                                      : ", ")
-                    .append(short_flag(option_for(each)));
-            return fail(modes, " are modes of their own: choose one");
+                modes.push_back(short_flag(option_for(each)));
+            return fail(listed(modes, " and "), " are modes of their own: choose one");
         }
         arguments_.mode = mode;
     }
@@ -278,10 +289,7 @@ bool Parser::check_modes()
         for (const unsigned char each : synopsis_lines)
             if ((option.lines & each) != 0)
                 modes.push_back(short_flag(leading(each)));
-        std::string listed;
-        for (std::size_t i = 0; i < modes.size(); ++i)
-            listed.append(i == 0 ? "" : i + 1 == modes.size() ? " or " : ", ").append(modes[i]);
-        return fail(spelled, " goes with ", listed);
+        return fail(spelled, " goes with ", listed(modes, " or "));
     }
     if (arguments_.mode == Mode::check && arguments_.command.empty())
         return fail(short_flag(option_for(Mode::check)), " needs the COMMAND to run");
