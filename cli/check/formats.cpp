@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace cli::detail {
@@ -293,18 +292,19 @@ void write_junit(std::span<const Findings> solutions, std::string_view mode, Out
         std::string suite = "  <testsuite" + attribute("name", solution.name) +
             attribute("tests", std::to_string(tests)) + attribute("failures", std::to_string(failures)) +
             attribute("errors", std::to_string(errors)) + attribute("skipped", "0") + ">\n";
+        const auto property = [&](std::string_view name, const std::string& value) {
+            suite += "      <property" + attribute("name", name) + attribute("value", value) + "/>\n";
+        };
         suite += "    <properties>\n";
-        const std::pair<std::string_view, std::uint64_t> properties[] = {{"seed", solution.seed},
-            {"problems", solution.count}, {"passed", solution.count - solution.failed}, {"failed", solution.failed}};
-        for (const auto& [property, value] : properties)
-            suite +=
-                "      <property" + attribute("name", property) + attribute("value", std::to_string(value)) + "/>\n";
+        property("seed", std::to_string(solution.seed));
+        property("problems", std::to_string(solution.count));
+        property("passed", std::to_string(solution.count - solution.failed));
+        property("failed", std::to_string(solution.failed));
         if (solution.small)
-            suite += "      <property" + attribute("name", "small") + attribute("value", "true") + "/>\n";
+            property("small", "true");
         if (solution.strict) {
-            suite += "      <property" + attribute("name", "strict") + attribute("value", "true") + "/>\n";
-            suite += "      <property" + attribute("name", "errors_expected") +
-                attribute("value", std::to_string(solution.errors_expected)) + "/>\n";
+            property("strict", "true");
+            property("errors_expected", std::to_string(solution.errors_expected));
         }
         suite += "    </properties>\n";
         suites.push_back(suite.append(cases).append("  </testsuite>\n"));
