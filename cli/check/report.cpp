@@ -53,11 +53,7 @@ void Writer::write(bool quiet)
         return;
     }
     say(found.program, " --check: ", std::to_string(found.count), found.count == 1 ? " problem" : " problems",
-        ", seed ", std::to_string(found.seed), found.small ? ", --small" : "");
-    if (found.strict)
-        say(", --strict: ", std::to_string(found.errors_expected), found.errors_expected == 1 ? " expects" : " expect",
-            " an error");
-    say('\n');
+        ", seed ", std::to_string(found.seed), choice_heading(found), '\n');
     say("  command:  ", command_line(), '\n');
     if (!found.cannot_run.empty())
         say('\n', found.cannot_run, '\n');
@@ -140,6 +136,16 @@ void Writer::write_repeat(std::string_view label, std::string_view line)
 
 } // namespace
 
+std::string choice_heading(const Findings& findings)
+{
+    std::string text = findings.small ? ", --small" : "";
+    if (findings.strict)
+        text.append(", --strict: ")
+            .append(std::to_string(findings.errors_expected))
+            .append(findings.errors_expected == 1 ? " expects an error" : " expect an error");
+    return text;
+}
+
 std::string choice_text(const Findings& findings)
 {
     return std::string(findings.small ? " --small" : "") + (findings.strict ? " --strict" : "");
@@ -203,13 +209,7 @@ void write_summary(std::span<const Findings> solutions, Output& out)
     out.put(std::to_string(first.count));
     out.put(first.count == 1 ? " problem each, seed " : " problems each, seed ");
     out.put(std::to_string(first.seed));
-    if (first.small)
-        out.put(", --small");
-    if (first.strict) {
-        out.put(", --strict: ");
-        out.put(std::to_string(first.errors_expected));
-        out.put(first.errors_expected == 1 ? " expects an error" : " expect an error");
-    }
+    out.put(choice_heading(first));
     out.put("\n\n");
     std::size_t passed = 0;
     for (const Findings& solution : solutions) {

@@ -43,6 +43,10 @@ void write_report(const Findings& findings, Output& out, bool quiet = false);
 // The summary of a grading: a line for each solution, then the totals and the seed.
 void write_summary(std::span<const Findings> solutions, Output& out);
 
+// The options besides the seed that make the same problems again, as the heading of a report
+// or summary says them: "", ", --small", ", --small, --strict: 3 expect an error".
+std::string choice_heading(const Findings& findings);
+
 // The options besides the seed that make the same problems again: "", " --small", " --small --strict".
 std::string choice_text(const Findings& findings);
 
