@@ -59,10 +59,11 @@ std::string why_it_cannot_run(std::string_view command, int error)
         return "";
     const std::string_view line = *first_line;
     // A script the system takes for no program at all: it says nothing of its interpreter.
-    if (error == ENOEXEC && !line.starts_with("#!"))
+    if (error == ENOEXEC && !line.starts_with("#!")) {
+        const char* const interpreter = interpreter_for(command);
         return "; it has no #! line: run it with its interpreter, as in --check " +
-            std::string(interpreter_for(command) != nullptr ? interpreter_for(command) : "its interpreter") + " " +
-            std::string(command);
+            std::string(interpreter != nullptr ? interpreter : "its interpreter") + " " + std::string(command);
+    }
     // Its interpreter is not there, or the line naming it ends in a carriage return: saved with
     // the line ends of Windows, the name of the interpreter takes the \r too.
     if (error == ENOENT && line.starts_with("#!") && line.ends_with('\r'))

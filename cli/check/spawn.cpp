@@ -110,6 +110,12 @@ int alive[2] = {-1, -1};
 // Where the namespace's first process says it is ready: a byte, once its /proc is mounted.
 int ready[2] = {-1, -1};
 
+// Seconds as a span of the steady clock, which the deadlines are kept in.
+std::chrono::steady_clock::duration clock_span(double seconds)
+{
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+}
+
 // The start of a file of /proc, which the kernel makes at once, into `text` and ended by a NUL;
 // false where it cannot be read or is empty.
 template <std::size_t size>
@@ -135,8 +141,8 @@ struct ProcessLine {
 };
 
 // The fields of /proc/PID/stat that say whose a process is, and how much processor time it has
-// taken. The name, in parentheses, may hold
-// anything, a parenthesis too: the fields start after the last one.
+// taken. The name, in parentheses, may hold anything, a parenthesis too: the fields start after
+// the last one.
 std::optional<ProcessLine> process_line(const char* pid)
 {
     char path[64];
@@ -558,14 +564,10 @@ Runs::Started Runs::start_now(const Request& request)
     close(in[1]);
     fcntl(out[0], F_SETFL, O_NONBLOCK);
     fcntl(err[0], F_SETFL, O_NONBLOCK);
-    const auto wall = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(limits_.wall_seconds));
     // Looked at first once it could have taken its processor time.
     const auto now = std::chrono::steady_clock::now();
-    const auto processor = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(limits_.cpu_seconds));
-    made.run = {
-        tag, pid, pidfd, out[0], err[0], now, now + std::min(wall, processor), Finished::End::exited, false, {}, {}};
+    const auto first_look = now + std::min(clock_span(limits_.wall_seconds), clock_span(limits_.cpu_seconds));
+    made.run = {tag, pid, pidfd, out[0], err[0], now, first_look, Finished::End::exited, false, {}, {}};
     return made;
 }
 
@@ -623,13 +625,13 @@ void Runs::kill_group(Run& run, Finished::End why)
 
 void Runs::look_at_deadline(Run& run, std::chrono::steady_clock::time_point now) const
 {
-    // The wall time is for a run that waits without using a processor, for input that never
-    // comes, say; a run that waited for one because the machine is busy has not spent it. Of
-    // the run's processes, the one that waited longest says how long the run did.
     // A run that has ended since the checker looked is judged by what it did, on the next look.
     pollfd ended = {run.pidfd, POLLIN, 0};
     if (poll(&ended, 1, 0) > 0)
         return;
+    // The wall time is for a run that waits without using a processor, for input that never
+    // comes, say; a run that waited for one because the machine is busy has not spent it. Of
+    // the run's processes, the one that waited longest says how long the run did.
     std::chrono::nanoseconds waited{};
     long long ticks = 0;
     for_each_process([&](const ProcessLine& line) {
@@ -642,8 +644,7 @@ void Runs::look_at_deadline(Run& run, std::chrono::steady_clock::time_point now)
     // not left to run on until the kernel's limit, in whole seconds, or its wall time stops it.
     static const long ticks_per_second = sysconf(_SC_CLK_TCK);
     const double processor_seconds = static_cast<double>(ticks) / static_cast<double>(ticks_per_second);
-    const auto wall = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(limits_.wall_seconds));
+    const auto wall = clock_span(limits_.wall_seconds);
     const auto spent = now - run.started - waited;
     if (spent >= wall || processor_seconds > limits_.cpu_seconds) {
         kill_group(run, Finished::End::timed_out);
@@ -651,8 +652,7 @@ void Runs::look_at_deadline(Run& run, std::chrono::steady_clock::time_point now)
     }
     // Looked at again when the rest of either is up, and not sooner than in a hundredth of a
     // second.
-    const auto processor_left = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(limits_.cpu_seconds - processor_seconds));
+    const auto processor_left = clock_span(limits_.cpu_seconds - processor_seconds);
     run.deadline = now +
         std::max<std::chrono::steady_clock::duration>(
             std::min(wall - spent, processor_left), std::chrono::milliseconds(10));
