@@ -238,6 +238,17 @@ std::span<const std::string_view> input_rules(std::span<const Kind> kinds)
     return std::span<const std::string_view>(the_input_rules).first(decimal ? 2 : 1);
 }
 
+// A paragraph with the program's name for NAME and the largest integer of --small for NUMBER.
+std::string filled_in(std::string_view paragraph, std::string_view name, int small)
+{
+    std::string filled(paragraph);
+    const std::string number = std::to_string(small);
+    for (const auto& [word, value] : {std::pair{std::string_view("NAME"), name}, {"NUMBER", std::string_view(number)}})
+        for (std::size_t at = filled.find(word); at != std::string::npos; at = filled.find(word, at + value.size()))
+            filled.replace(at, word.size(), value);
+    return filled;
+}
+
 } // namespace
 
 std::string manual_page(const Binding& binding, int small)
@@ -263,9 +274,7 @@ std::string manual_page(const Binding& binding, int small)
             .append("\n");
     }
     text.append(".SH ALGORITHM\n.PP\n");
-    std::string intro(the_algorithm);
-    intro.replace(intro.find("NAME"), 4, program.name);
-    text.append(roff(intro)).append("\n");
+    text.append(roff(filled_in(the_algorithm, program.name, small))).append("\n");
     for (const DescribedStep& step : algorithm_of_example.steps)
         text.append(".TP\n.B ").append(roff(step.step)).append("\n").append(roff(step.what)).append("\n");
     text.append(".PP\nFor the example, ").append(roff(program.example_input)).append(", it prints:\n.RS\n.nf\n");
@@ -279,14 +288,8 @@ std::string manual_page(const Binding& binding, int small)
     text.append(".PP\n").append(roff(the_range_elsewhere)).append("\n");
     text.append(".SH \"BATCH MODE\"\n").append(roff(the_batch_mode)).append("\n");
     text.append(".SH \"GENERATE MODE\"\n");
-    for (const std::string_view paragraph : the_generate_mode) {
-        std::string filled(paragraph);
-        for (const auto& [word, value] : {std::pair<std::string_view, std::string>{"NAME", std::string(program.name)},
-                 {"NUMBER", std::to_string(small)}})
-            for (std::size_t at = filled.find(word); at != std::string::npos; at = filled.find(word, at + value.size()))
-                filled.replace(at, word.size(), value);
-        text.append(".PP\n").append(roff(filled)).append("\n");
-    }
+    for (const std::string_view paragraph : the_generate_mode)
+        text.append(".PP\n").append(roff(filled_in(paragraph, program.name, small))).append("\n");
     text.append(".SH \"CHECK MODE\"\n");
     for (const std::string_view paragraph : the_check_mode)
         text.append(".PP\n").append(roff(paragraph)).append("\n");
