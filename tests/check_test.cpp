@@ -1,4 +1,5 @@
 #include "generated/programs.h"
+#include "tests/candidates.h"
 #include "tests/problems.h"
 #include "tests/run.h"
 
@@ -25,11 +26,6 @@
 // each exercise's steps, and solutions with one mistake each.
 
 namespace {
-
-std::string candidate(std::string_view path)
-{
-    return std::string(CANDIDATE_DIR) + "/" + std::string(path);
-}
 
 // How many problems a solution must pass: 10,000 in the test build, fewer in the builds that
 // run the same tests again (under the sanitizers every expected answer costs far more).

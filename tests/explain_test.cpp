@@ -195,15 +195,6 @@ const std::map<std::string, Evaluation>& evaluations()
     return in_double;
 }
 
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 // The fields of a table row: what stands between runs of two blanks or more.
 std::vector<std::string> fields_of(const std::string& line)
 {

@@ -1,3 +1,4 @@
+#include "tests/candidates.h"
 #include "tests/run.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +16,6 @@
 // reports in JSON and JUnit XML, read back with Python's own parsers.
 
 namespace {
-
-std::string candidate(const std::string& path)
-{
-    return std::string(CANDIDATE_DIR) + "/" + path;
-}
 
 std::string source(const std::string& path)
 {

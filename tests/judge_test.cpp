@@ -1,3 +1,4 @@
+#include "tests/candidates.h"
 #include "tests/run.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +20,6 @@
 // check, however the check ends. The candidates are in tests/check/hostile.
 
 namespace {
-
-std::string candidate(std::string_view path)
-{
-    return std::string(CANDIDATE_DIR) + "/" + std::string(path);
-}
 
 // A copy of a candidate under a path of its own, so that its processes, counted by their command
 // line, are this test's alone.

@@ -46,6 +46,9 @@ inline std::string program_name(const testing::TestParamInfo<ListedProgram>& inf
 // `text` written `times` times in a row.
 std::string repeated(std::string_view text, std::size_t times);
 
+// The lines of a program's output, without their newlines.
+std::vector<std::string> lines_of(const std::string& text);
+
 // A new pseudo-terminal: the terminal end for a program to have as its terminal, and the
 // master end that reads what is written on it. Both closed at the end.
 class PseudoTerminal {

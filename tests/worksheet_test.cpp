@@ -1,4 +1,5 @@
 #include "generated/programs.h"
+#include "tests/candidates.h"
 #include "tests/problems.h"
 #include "tests/run.h"
 
@@ -22,22 +23,6 @@
 // fail as this program does.
 
 namespace {
-
-std::string candidate(std::string_view path)
-{
-    return std::string(CANDIDATE_DIR) + "/" + std::string(path);
-}
-
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::vector<std::string> lines;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = std::min(text.find('\n', at), text.size());
-        lines.push_back(text.substr(at, end - at));
-        at = end + 1;
-    }
-    return lines;
-}
 
 std::vector<std::string> words_of(const std::string& line)
 {
