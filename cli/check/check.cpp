@@ -337,14 +337,14 @@ bool write_reports(std::span<const Findings> found, std::string_view folder, Mes
     return true;
 }
 
-} // namespace
-
 // Whether a file is a program of its own, which may be run.
 bool is_program(const char* path)
 {
     struct stat status { };
     return stat(path, &status) == 0 && S_ISREG(status.st_mode) && access(path, X_OK) == 0;
 }
+
+} // namespace
 
 int check(const Binding& binding, const Judge& judge, const Arguments& arguments, Messages& messages)
 {

@@ -45,8 +45,8 @@ struct Choice {
 bool may_give(const Binding& binding, const Judge& judge, Choice choice, std::string_view line, bool error);
 
 // Problem `index` of the seed, as the line of its numbers: the example first, then the
-// exercise's edges, then problems drawn to where solutions go wrong and, now and then, anywhere in the range. It
-// depends on the seed, the index and the choice alone. With choice.strict, about one problem
+// exercise's edges, then problems drawn to where solutions go wrong and, now and then, anywhere
+// in the range. It depends on the seed, the index and the choice alone. With choice.strict, about one problem
 // drawn in five is one this program answers with an error, where the exercise has such problems;
 // every other is the problem drawn without it.
 std::string problem_at(
