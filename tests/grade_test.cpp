@@ -180,6 +180,21 @@ TEST(Grade, EndsWithStatus2WhereNoSolutionCanStart)
     EXPECT_NE(result.out.find("\n0 passed, 2 failed;"), std::string::npos) << result.out;
 }
 
+TEST(Grade, NamesItselfOnTheProgressLineOfOneSolution)
+{
+    // The line on a terminal says which mode is at work, however many solutions it grades.
+    PseudoTerminal tty;
+    ASSERT_TRUE(tty.opened());
+    const Result result = run("pair_swap", "",
+        {.args = {"--grade", "-n", "20", "--seed", "3", candidate("solutions/pair_swap")},
+            .stderr_fd = tty.terminal()});
+    tty.close_terminal();
+    const std::string said = tty.written();
+    EXPECT_EQ(result.status, 0) << result.out;
+    EXPECT_NE(said.find("pair_swap --grade: 1 of 20"), std::string::npos) << said;
+    EXPECT_EQ(said.find("--check"), std::string::npos) << said;
+}
+
 TEST(Grade, LeavesOutASolutionThatCannotStartWhereverItComes)
 {
     // The last tasks of a grading are those of its last solution: one at a time, with that one

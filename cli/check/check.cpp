@@ -119,7 +119,8 @@ public:
         : binding_(binding), judge_(judge), messages_(messages), commands_(std::move(commands)),
           runs_(commands_, limits_of(arguments), std::min(jobs_of(arguments), most_starters)),
           scheduler_(runs_, jobs_of(arguments), commands_, messages), seed_(arguments.seed.value_or(random_seed())),
-          count_(arguments.count), choice_{arguments.small, arguments.strict}
+          count_(arguments.count), choice_{arguments.small, arguments.strict},
+          mode_(arguments.mode == Mode::grade ? "grade" : "check")
     {
         solutions_.reserve(commands_.size());
         for (const std::span<char* const> command : commands_) {
@@ -154,6 +155,7 @@ private:
     std::uint64_t seed_;
     std::uint64_t count_;
     Choice choice_;
+    const char* mode_; // "check" or "grade", as the progress line names it
     std::vector<Solution> solutions_;
     std::string expected_;
 };
@@ -162,7 +164,7 @@ Scheduler::Ended Checker::run()
 {
     // Every solution's run of a problem in turn, then the next problem: so all go at the same pace.
     const std::uint64_t solutions = solutions_.size();
-    Progress progress(binding_.program.name, solutions > 1 ? "grade" : "check", count_ * solutions);
+    Progress progress(binding_.program.name, mode_, count_ * solutions);
     std::uint64_t done = 0;
     std::uint64_t made_of = UINT64_MAX; // the problem whose line `line` holds
     std::string line;
