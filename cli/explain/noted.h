@@ -212,6 +212,27 @@ Noted<Value> named(std::string_view name, const Noted<Value>& value)
         {value.value(), detail::name_value(value.entry(), detail::type_of<Value>(), value.value(), name)});
 }
 
+// then() where the condition holds, and `otherwise` where it does not, for a choice that a table
+// of problems makes a matter of chance, such as the sign of a number read. The program's own
+// numbers compute then() either way, so it must be defined for every value it may see, and take
+// one of the two with a conditional move: a branch on the condition, mispredicted on about half
+// the lines, took longer than the arithmetic of both. A noted number, as an if would, computes
+// and notes then() only where the condition holds.
+template <typename Number, typename Then>
+requires std::is_integral_v<Number> Number chosen(bool condition, Then then, Number otherwise)
+{
+    const Number taken = then();
+    // Needed here whatever the condition, it is not moved into a branch of its own, and the
+    // compiler still knows its range for the steps after the choice.
+    asm("" : : "r"(taken));
+    return condition ? taken : otherwise;
+}
+template <typename Value, typename Then>
+Noted<Value> chosen(bool condition, Then then, const Noted<Value>& otherwise)
+{
+    return condition ? Noted<Value>(then()) : otherwise;
+}
+
 #define CLI_NOTED_ARITHMETIC(symbol, operation)                                                                        \
     template <typename A, typename B>                                                                                  \
     requires detail::operands<A, B> detail::Result<A, B>                                                               \
