@@ -46,9 +46,9 @@ bool may_give(const Binding& binding, const Judge& judge, Choice choice, std::st
 
 // Problem `index` of the seed, as the line of its numbers: the example first, then the
 // exercise's edges, then problems drawn to where solutions go wrong and, now and then, anywhere
-// in the range. It depends on the seed, the index and the choice alone. With choice.strict, about one problem
-// drawn in five is one this program answers with an error, where the exercise has such problems;
-// every other is the problem drawn without it.
+// in the range. It depends on the seed, the index and the choice alone. With choice.strict,
+// about one problem drawn in five is one this program answers with an error, where the exercise
+// has such problems; every other is the problem drawn without it.
 std::string problem_at(
     const Binding& binding, const Judge& judge, std::uint64_t seed, std::uint64_t index, Choice choice = {});
 
