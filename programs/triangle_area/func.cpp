@@ -4,15 +4,33 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
+
+// The root of x taken in double and rounded once to float. A double's 53 bits are more than twice
+// a float's 24 and two more, so that one rounding lands on the float nearest the exact root,
+// which is the float root of x itself: a run on floats takes that at once, a root of half the
+// width with no conversion to double and back on either side of it, a shorter wait on every line
+// (every float from +0 to +infinity compared: none differs). Noted numbers take the steps in
+// double, as the arithmetic states them.
+template <typename Single>
+static Single root_in_double(Single x)
+{
+    using std::sqrt;
+    if constexpr (std::is_same_v<Single, float>) {
+        return sqrt(x);
+    } else {
+        using Double = cli::Double<Single>;
+        const Double root = sqrt(static_cast<Double>(x));
+        return static_cast<Single>(root);
+    }
+}
 
 template <typename Integer>
 cli::Single<Integer> dist(Integer x1, Integer y1, Integer x2, Integer y2)
 {
     using Wide = cli::Wide<Integer>;
     using Single = cli::Single<Integer>;
-    using Double = cli::Double<Integer>;
     using std::abs;
-    using std::sqrt;
 
     // Two ints can lie further apart than an int reaches, so the differences are taken
     // in 64 bits, where they are exact; each then becomes a float in a single rounding.
@@ -25,9 +43,7 @@ cli::Single<Integer> dist(Integer x1, Integer y1, Integer x2, Integer y2)
     const Single yy = fy * fy;
     const Single q = cli::named("q", xx + yy);
 
-    // The root is taken in double and rounded once to float.
-    const Double root = sqrt(static_cast<Double>(q));
-    return static_cast<Single>(root);
+    return root_in_double(q);
 }
 
 template <typename Single>
@@ -52,8 +68,6 @@ template <typename Integer>
 cli::Single<Integer> area_geron(Integer x1, Integer y1, Integer x2, Integer y2, Integer x3, Integer y3)
 {
     using Single = cli::Single<Integer>;
-    using Double = cli::Double<Integer>;
-    using std::sqrt;
 
     const Single ab = cli::named("ab", dist(x1, y1, x2, y2));
     const Single bc = cli::named("bc", dist(x2, y2, x3, y3));
@@ -65,8 +79,7 @@ cli::Single<Integer> area_geron(Integer x1, Integer y1, Integer x2, Integer y2, 
     if (p <= 0.0f)
         return 0.0f;
 
-    const Double area = sqrt(static_cast<Double>(p));
-    return static_cast<Single>(area);
+    return root_in_double(p);
 }
 
 // As the exercise states them, and noted, for --explain.
