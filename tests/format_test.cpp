@@ -8,8 +8,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
+#include <string_view>
 
 // The formatting of answers in-process, against printf: the same characters for every number.
 // (tools/fixed_digits makes the same comparison for every float, at the decimals the programs
@@ -72,6 +74,24 @@ TEST(Format, IntegersAsPrintf)
             std::snprintf(expected, sizeof expected, "%0*d", width, value);
             ASSERT_EQ(std::string(out, cli::format_padded(out, value, width)), expected) << width;
         }
+    }
+}
+
+TEST(Format, EightDigitsOfEveryNumberBelowTenToTheEight)
+{
+    // Every quotient of eight_digits is a multiplication exact only in its range: all of it, each
+    // digit against the remainder of a division.
+    for (std::uint32_t value = 0; value < 100000000; ++value) {
+        const std::uint64_t word = cli::detail::eight_digits(value);
+        char digits[8];
+        std::memcpy(digits, &word, sizeof digits);
+        char expected[8];
+        std::uint32_t rest = value;
+        for (int place = 7; place >= 0; --place) {
+            expected[place] = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        }
+        ASSERT_EQ(std::string_view(digits, 8), std::string_view(expected, 8)) << value;
     }
 }
 
