@@ -2,7 +2,8 @@
 
 // Decimal digits a machine word at a time, for the parsers and the formatting: the powers of ten
 // that 64 bits hold, the digits at the start of eight or sixteen bytes found and converted with no
-// branch on where they end, and the eight digits of a number made at once.
+// branch on where they end, and the eight digits of a number made at once in the lanes of a
+// vector register.
 
 #include <bit>
 #include <cstdint>
