@@ -79,19 +79,18 @@ TEST(Format, IntegersAsPrintf)
 
 TEST(Format, EightDigitsOfEveryNumberBelowTenToTheEight)
 {
-    // Every quotient of eight_digits is a multiplication exact only in its range: all of it, each
-    // digit against the remainder of a division.
+    // Every quotient of eight_digits is a multiplication exact only in its range: all of it,
+    // against digits counted up one at a time, as an odometer counts.
+    char expected[8] = {'0', '0', '0', '0', '0', '0', '0', '0'};
     for (std::uint32_t value = 0; value < 100000000; ++value) {
         const std::uint64_t word = cli::detail::eight_digits(value);
-        char digits[8];
-        std::memcpy(digits, &word, sizeof digits);
-        char expected[8];
-        std::uint32_t rest = value;
-        for (int place = 7; place >= 0; --place) {
-            expected[place] = static_cast<char>('0' + rest % 10);
-            rest /= 10;
+        if (std::memcmp(&word, expected, sizeof expected) != 0) {
+            char digits[8];
+            std::memcpy(digits, &word, sizeof digits);
+            FAIL() << value << ": " << std::string_view(digits, 8) << " instead of " << std::string_view(expected, 8);
         }
-        ASSERT_EQ(std::string_view(digits, 8), std::string_view(expected, 8)) << value;
+        for (int place = 7; place >= 0 && ++expected[place] > '9'; --place)
+            expected[place] = '0';
     }
 }
 
