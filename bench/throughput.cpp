@@ -9,7 +9,8 @@
 // For each program in turn: makes MEGABYTES (200) of lines it answers, in a memory file; checks
 // that the two loops, -j 1 and the default -j print the same bytes for the first 20 MB of them;
 // then runs each of ten ways ROUNDS (3) times, interleaved in a new random order each round:
-// the two loops and -j 1 from the file (CPU time, user and system), the default -j from the file,
+// the two loops and -j 1 from the file, on the first processor the benchmark may run on (CPU
+// time, user and system; their ratios the median of each round's), the default -j from the file,
 // -j 1 and the default -j through a pipe that a cat-like feeder fills in blocks of 128 KiB, and
 // -j 1 and the default -j from the file into a memory file, emptied before each run (wall time);
 // P runs of -j 1 at once from the file, P the processors the benchmark may run on; and the pipe
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -153,6 +155,32 @@ bench::Timing run_each(
     for (const int fd : inputs)
         close(fd);
     return timing;
+}
+
+// What `run` returns, run with this process, and so whatever it starts, on the first processor
+// it may run on: a program of one thread is not moved between processors, which the other
+// virtual machines here load differently from one moment to the next.
+template <typename Run>
+auto on_one_processor(Run run)
+{
+    cpu_set_t all;
+    CPU_ZERO(&all);
+    if (sched_getaffinity(0, sizeof all, &all) != 0)
+        bench::die("sched_getaffinity");
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (std::size_t cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &all)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    }
+    if (sched_setaffinity(0, sizeof one, &one) != 0)
+        bench::die("sched_setaffinity");
+    const auto result = run();
+    if (sched_setaffinity(0, sizeof all, &all) != 0)
+        bench::die("sched_setaffinity");
+    return result;
 }
 
 struct Subject {
@@ -289,19 +317,31 @@ int main(int argc, char* argv[])
                     subject->timings.push_back({pipe_floor(input), 0});
                 else if (subject->way == Way::one_thread_each)
                     subject->timings.push_back(run_each(runner, subject->args, input, out, every_processor));
+                else if (piped)
+                    subject->timings.push_back(run_piped(runner, subject->args, input, out));
+                else if (subject->way == Way::loop || subject->way == Way::hand || subject->way == Way::one_thread)
+                    subject->timings.push_back(
+                        on_one_processor([&] { return bench::run(runner, subject->args, input, out); }));
                 else
-                    subject->timings.push_back(piped ? run_piped(runner, subject->args, input, out)
-                                                     : bench::run(runner, subject->args, input, out));
+                    subject->timings.push_back(bench::run(runner, subject->args, input, out));
             }
         }
         close(input);
         if (ftruncate(file, 0) != 0)
             bench::die("emptying the output file");
 
-        // One thread against the loops by CPU time; every thread against one by wall time.
+        // One thread against the loops by CPU time, the median of each round's ratio, so that a
+        // round that the machine's load slowed as a whole counts once, not in one of the three
+        // medians only; every thread against one by wall time.
         const double loop = subjects[0].median_cpu();
         const double by_hand = subjects[1].median_cpu();
         const double one = subjects[2].median_cpu();
+        const auto ratio_to_one = [&](const Subject& subject) {
+            std::vector<double> ratios;
+            for (std::size_t round = 0; round < subject.timings.size(); ++round)
+                ratios.push_back(subject.timings[round].cpu_seconds / subjects[2].timings[round].cpu_seconds);
+            return bench::median(ratios);
+        };
         const double one_wall = subjects[2].median_wall();
         const double all = subjects[3].median_wall();
         const double piped_one = subjects[4].median_wall();
@@ -311,9 +351,9 @@ int main(int argc, char* argv[])
         const double ceiling = every_processor * one_wall / subjects[8].median_wall();
         std::printf("| %s | %.0f | %.2f | %.3f | %.3f | %.1f | %.2f | %.3f | %.3f | %.1f | %.1f | %.3f | %.3f | %.1f "
                     "| %.3f | %.3f | %.1f | %.0f | %.0f | %.0f | %.0f |\n",
-            name.c_str(), size, loop, by_hand, one, loop / one, by_hand / one, one_wall, all, one_wall / all, ceiling,
-            piped_one, piped_all, piped_one / piped_all, to_file_one, to_file_all, to_file_one / to_file_all,
-            size / one_wall, size / all, size / piped_all, size / subjects[9].median_wall());
+            name.c_str(), size, loop, by_hand, one, ratio_to_one(subjects[0]), ratio_to_one(subjects[1]), one_wall, all,
+            one_wall / all, ceiling, piped_one, piped_all, piped_one / piped_all, to_file_one, to_file_all,
+            to_file_one / to_file_all, size / one_wall, size / all, size / piped_all, size / subjects[9].median_wall());
         std::fflush(stdout);
     }
     return 0;
