@@ -79,15 +79,19 @@ TEST(Format, IntegersAsPrintf)
 
 TEST(Format, EightDigitsOfEveryNumberBelowTenToTheEight)
 {
-    // Every quotient of eight_digits is a multiplication exact only in its range: all of it,
-    // against digits counted up one at a time, as an odometer counts.
+    // Every quotient of eight_digits is a multiplication exact only in its range: all of it, in
+    // the vector lanes and a word at a time (which constants take), against digits counted up one
+    // at a time, as an odometer counts.
     char expected[8] = {'0', '0', '0', '0', '0', '0', '0', '0'};
     for (std::uint32_t value = 0; value < 100000000; ++value) {
-        const std::uint64_t word = cli::detail::eight_digits(value);
-        if (std::memcmp(&word, expected, sizeof expected) != 0) {
-            char digits[8];
-            std::memcpy(digits, &word, sizeof digits);
-            FAIL() << value << ": " << std::string_view(digits, 8) << " instead of " << std::string_view(expected, 8);
+        for (const std::uint64_t word :
+            {cli::detail::eight_digits(value), cli::detail::eight_digits_in_a_word(value)}) {
+            if (std::memcmp(&word, expected, sizeof expected) != 0) {
+                char digits[8];
+                std::memcpy(digits, &word, sizeof digits);
+                FAIL() << value << ": " << std::string_view(digits, 8) << " instead of "
+                       << std::string_view(expected, 8);
+            }
         }
         for (int place = 7; place >= 0 && ++expected[place] > '9'; --place)
             expected[place] = '0';

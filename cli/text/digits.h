@@ -33,11 +33,29 @@ inline int decimal_digits(std::uint64_t value)
     return estimate + (value >= powers_of_ten[estimate]);
 }
 
+// eight_digits a 64-bit word at a time: for builds without SSE2, and for a constant, which the
+// compiler then works out whole ("0\n" is one store), as it does not through the vector lanes.
+inline std::uint64_t eight_digits_in_a_word(std::uint32_t value)
+{
+    // Split into halves of four digits, those into pairs, and those into digits, every part of
+    // the word at once. Each quotient is a multiplication and a shift that is exact in its range
+    // (x * 10486 >> 20 is x / 100 below 10^4, x * 103 >> 10 is x / 10 below 100), and no part's
+    // product reaches the next part.
+    std::uint64_t x = (value / 10000) | (static_cast<std::uint64_t>(value % 10000) << 32);
+    const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007f0000007f;
+    x = hundreds | ((x - hundreds * 100) << 16);
+    const std::uint64_t tens = ((x * 103) >> 10) & 0x000f000f000f000f;
+    x = tens | ((x - tens * 10) << 8);
+    return x + 0x3030303030303030;
+}
+
 // The eight decimal digits of a number below 10^8, leading zeros included, as the ASCII bytes of
 // a 64-bit word whose lowest byte is the first digit.
 inline std::uint64_t eight_digits(std::uint32_t value)
 {
 #if defined(__SSE2__)
+    if (__builtin_constant_p(value))
+        return eight_digits_in_a_word(value);
     // In the sixteen-bit lanes of a vector register: each half of four digits four times over,
     // divided by 1000, 100, 10 and 1, gives the digits' prefixes (a, ab, abc, abcd), and each
     // prefix less ten times the one before it is a digit. Each quotient is a multiplication and a
@@ -45,9 +63,8 @@ inline std::uint64_t eight_digits(std::uint32_t value)
     // below 10^4 is taken as 4x, still below 2^16, and two products of which only the high sixteen
     // bits are kept, by 8389 and 2^7, 5243 and 2^11, 13108 and 2^13, 2^15 and 2^15, are
     // x * 8389 >> 23, x * 5243 >> 19, x * 13108 >> 17 and x, which are x / 1000 to x below 10^4.
-    // Fewer instructions than the word at a time below (for builds without SSE2), and no chain
-    // of 64-bit multiplications: a program that formats two floats a line takes three quarters
-    // of the time it took with that.
+    // Fewer instructions than the word at a time, and no chain of 64-bit multiplications: a
+    // program that formats two floats a line takes three quarters of the time it took with that.
     const __m128i whole = _mm_cvtsi32_si128(static_cast<int>(value));
     const __m128i high = _mm_srli_epi64(_mm_mul_epu32(whole, _mm_set1_epi32(static_cast<int>(0xd1b71759))), 45);
     const __m128i low = _mm_sub_epi32(whole, _mm_mul_epu32(high, _mm_set1_epi32(10000)));
@@ -64,16 +81,7 @@ inline std::uint64_t eight_digits(std::uint32_t value)
     const __m128i bytes = _mm_add_epi8(_mm_packus_epi16(digits, digits), _mm_set1_epi8('0'));
     return static_cast<std::uint64_t>(_mm_cvtsi128_si64(bytes));
 #else
-    // Split into halves of four digits, those into pairs, and those into digits, every part of
-    // the word at once. Each quotient is a multiplication and a shift that is exact in its range
-    // (x * 10486 >> 20 is x / 100 below 10^4, x * 103 >> 10 is x / 10 below 100), and no part's
-    // product reaches the next part.
-    std::uint64_t x = (value / 10000) | (static_cast<std::uint64_t>(value % 10000) << 32);
-    const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007f0000007f;
-    x = hundreds | ((x - hundreds * 100) << 16);
-    const std::uint64_t tens = ((x * 103) >> 10) & 0x000f000f000f000f;
-    x = tens | ((x - tens * 10) << 8);
-    return x + 0x3030303030303030;
+    return eight_digits_in_a_word(value);
 #endif
 }
 
