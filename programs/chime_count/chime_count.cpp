@@ -79,19 +79,21 @@ int main(int argc, char* argv[])
     return cli::run<program, exercise>(argc, argv, [](cli::integer auto a, cli::integer auto b) {
         using Integer = decltype(a);
         using Wide = cli::Wide<Integer>;
-        // With the first hour after the last there are no hours, and no strokes.
-        Wide result = 0;
         if (a <= b) {
             // The closed formula of the arithmetic series. Its two factors each reach 2^32 and
             // their product 2^62, so all of it is done in 64 bits, where it is exact; one factor
             // is always even, so the halving is exact too. Only then must the sum fit an int.
             const Wide ends = static_cast<Wide>(a) + b;
             const Wide hours = static_cast<Wide>(b) - a + 1;
-            result = cli::named("result", ends * hours / 2);
+            const Wide result = cli::named("result", ends * hours / 2);
+            if (!cli::fits_int(result))
+                return cli::out_of_range;
+            cli::print(static_cast<Integer>(result), '\n');
+        } else {
+            // With the first hour after the last there are no hours, and no strokes. Printed on a
+            // way of its own, the 0 is a constant, which the formatting works out whole.
+            cli::print(Integer{0}, '\n');
         }
-        if (!cli::fits_int(result))
-            return cli::out_of_range;
-        cli::print(static_cast<Integer>(result), '\n');
         return cli::answered;
     });
 }

@@ -85,15 +85,16 @@ int main(int argc, char* argv[])
         using Integer = decltype(last);
         using Wide = cli::Wide<Integer>;
         constexpr std::int64_t days_per_week = 7;
-        // A Monday after the last day leaves no Monday in the run; the formula would count a
-        // negative number, or one for a Monday less than a week after it.
-        Integer count = 0;
         if (first <= last) {
             // The days between can pass the range of int; in 64 bits they are exact, and a
             // seventh of them fits again.
             const Wide days_after = static_cast<Wide>(last) - first;
-            count = cli::named("count", static_cast<Integer>(days_after / days_per_week + 1));
+            cli::print(cli::named("count", static_cast<Integer>(days_after / days_per_week + 1)), '\n');
+        } else {
+            // A Monday after the last day leaves no Monday in the run; the formula would count a
+            // negative number, or one for a Monday less than a week after it. Printed on a way of
+            // its own, the 0 is a constant, which the formatting works out whole.
+            cli::print(Integer{0}, '\n');
         }
-        cli::print(count, '\n');
     });
 }
