@@ -74,7 +74,8 @@ std::string why_it_cannot_run(std::string_view command, int error)
 }
 
 Scheduler::Ended Scheduler::run(std::uint64_t count, const std::function<Task(std::uint64_t index)>& task_of,
-    const std::function<void(std::uint64_t index, Task&& task, const Finished& run)>& finished)
+    const std::function<void(std::uint64_t index, Task&& task, const Finished& run)>& finished,
+    const std::function<bool()>& enough)
 {
     struct Made {
         std::uint64_t index;
@@ -84,8 +85,9 @@ Scheduler::Ended Scheduler::run(std::uint64_t count, const std::function<Task(st
     std::vector<Made> running;
     std::vector<Made> again; // whose start found no descriptor or process free
     std::uint64_t next = 0;
-    while (next < count || !again.empty() || !running.empty()) {
-        while ((next < count || !again.empty()) && runs_.running() < jobs_) {
+    const auto more = [&] { return (next < count || !again.empty()) && !(enough && enough()); };
+    while (more() || !running.empty()) {
+        while (more() && runs_.running() < jobs_) {
             Made made;
             if (!again.empty()) {
                 made = std::move(again.back());

@@ -49,9 +49,11 @@ public:
     // of descriptors or processes, it runs fewer at once from then on; only a run that cannot
     // start with none going has the check end, the message saying why. Of several commands, one
     // that cannot be started is left out, and each of its tasks handed back as not_started (see
-    // cannot_run), until none is left.
+    // cannot_run), until none is left. Once `enough`, where given, says so after a run has ended,
+    // no more are started, and it returns when those going have ended.
     Ended run(std::uint64_t count, const std::function<Task(std::uint64_t index)>& task_of,
-        const std::function<void(std::uint64_t index, Task&& task, const Finished& run)>& finished);
+        const std::function<void(std::uint64_t index, Task&& task, const Finished& run)>& finished,
+        const std::function<bool()>& enough = nullptr);
 
     int stop_signal() const { return runs_.stop_signal(); }
 

@@ -128,27 +128,33 @@ Shrunk shrink(const Failure& failure, const Binding& binding, const Judge& judge
         if (lines.empty())
             break;
         runs_left -= static_cast<int>(lines.size());
+        // The first in the order of simplicity that fails the same way, not the first to end: the
+        // lines start in that order and are judged in it as their runs end, and once one fails so,
+        // no line after it can be the one and no more start. The allowance counts every line of a
+        // round, run or not, so that where it runs out does not depend on -j.
         std::vector<std::optional<Finished>> runs(lines.size());
+        std::size_t judged = 0; // the lines before it passed, or failed in another way
+        std::optional<Failure> simpler;
         shrunk.ended = scheduler.run(
             lines.size(),
             [&](std::uint64_t index) {
                 return Scheduler::Task{command, lines[index]};
             },
-            [&](std::uint64_t index, Scheduler::Task&& /*task*/, const Finished& run) { runs[index] = run; });
+            [&](std::uint64_t index, Scheduler::Task&& /*task*/, const Finished& run) {
+                runs[index] = run;
+                for (; judged < lines.size() && runs[judged] && !simpler; ++judged) {
+                    answer_of(binding, lines[judged], expected);
+                    Failure tried = failure_of(best.index, lines[judged], *runs[judged], expected, best.error_expected);
+                    if (tried.verdict != Verdict::passed && tried.kind == best.kind)
+                        simpler = std::move(tried);
+                }
+            },
+            [&] { return simpler.has_value(); });
         if (shrunk.ended != Scheduler::Ended::all_ran)
             return shrunk;
-        // The first in the order of simplicity that fails the same way, not the first to end.
-        bool improved = false;
-        for (std::size_t k = 0; k < lines.size() && !improved; ++k) {
-            answer_of(binding, lines[k], expected);
-            Failure tried = failure_of(best.index, lines[k], *runs[k], expected, best.error_expected);
-            if (tried.verdict != Verdict::passed && tried.kind == best.kind) {
-                best = std::move(tried);
-                improved = true;
-            }
-        }
-        if (!improved)
+        if (!simpler)
             break;
+        best = std::move(*simpler);
     }
     return shrunk;
 }
