@@ -41,10 +41,10 @@ std::string contents(int fd)
 }
 
 // Waits for the child, killing it if it outlives the limit.
-int wait_for(pid_t child, rusage* usage = nullptr)
+int wait_for(pid_t child, rusage* usage = nullptr, std::chrono::seconds limit = std::chrono::seconds(60))
 {
     using clock = std::chrono::steady_clock;
-    const auto deadline = clock::now() + std::chrono::seconds(60);
+    const auto deadline = clock::now() + limit;
     int status = 0;
     rusage ignored;
     rusage* const into = usage != nullptr ? usage : &ignored;
@@ -53,7 +53,7 @@ int wait_for(pid_t child, rusage* usage = nullptr)
         if (clock::now() > deadline) {
             kill(child, SIGKILL);
             wait4(child, &status, 0, into);
-            ADD_FAILURE() << "the program did not end within 60 seconds";
+            ADD_FAILURE() << "the program did not end within " << limit.count() << " seconds";
             return -1;
         }
         std::this_thread::sleep_for(pause);
@@ -239,7 +239,7 @@ Result run(std::string_view program, std::string_view input, const Options& opti
         close(in);
     if (out_to >= 0 && out_to != out && out_to != options.stdout_fd)
         close(out_to);
-    const int status = child > 0 ? wait_for(child) : -1;
+    const int status = child > 0 ? wait_for(child, nullptr, options.limit) : -1;
     return {contents(out), contents(err), status};
 }
 

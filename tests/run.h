@@ -31,6 +31,8 @@ struct Options {
     int stderr_fd = -1; // the same for standard error
     // Limits the program's address space to this many bytes (RLIMIT_AS), if not 0.
     std::size_t address_space = 0;
+    // How long the program may take: past it, it is killed and the test fails.
+    std::chrono::seconds limit = std::chrono::seconds(60);
 };
 
 // A program of the list, as a test parameter, is shown by its name, and names its test.
