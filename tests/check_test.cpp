@@ -56,8 +56,8 @@ TEST_P(Solution, StraightFromTheExercisePassesEveryProblem)
 {
     const std::string name(GetParam().name);
     const std::string count = std::to_string(solution_problems);
-    const Result result =
-        run(name, "", {.args = {"--check", "-n", count, "--seed", "1", candidate("solutions/" + name)}});
+    const Result result = run(name, "",
+        {.args = {"--check", "-n", count, "--seed", "1", candidate("solutions/" + name)}, .limit = many_runs_limit});
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.status, 0) << result.out;
     EXPECT_EQ(result.out,

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -20,11 +19,6 @@ namespace {
 // Fewer than the C solutions: every run starts an interpreter, which takes a hundred times as
 // long; and fewer still in the builds that run the tests again, where what is tested is the same.
 constexpr int problems = INTERPRETED_PROBLEMS;
-
-// An interpreter takes a tenth of a second or more to start on a loaded machine, and a check of a
-// solution that fails runs it again on hundreds of simpler problems: such a check may take
-// minutes where the tests run side by side, and only past that has it hung.
-constexpr std::chrono::seconds interpreted_limit(300);
 
 std::string source(const std::string& language, const std::string& program)
 {
@@ -53,7 +47,7 @@ protected:
         const Result result = run(program, "",
             {.args = {"--check", "-n", count, "--seed", "1", "--timeout", "10", language.interpreter,
                  source(language.name, program)},
-                .limit = interpreted_limit});
+                .limit = many_runs_limit});
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.status, 0) << result.out;
         EXPECT_NE(result.out.find("\n" + count + " passed, 0 failed"), std::string::npos) << result.out;
@@ -122,7 +116,7 @@ TEST(OtherLanguages, ASolutionWrittenInDoubleIsToldSoAndWhereToSeeTheSteps)
         const Result result = run(solution.program, "",
             {.args = {"--check", "-n", std::to_string(problems), "--seed", "1", "--timeout", "10",
                  solution.language.interpreter, path},
-                .limit = interpreted_limit});
+                .limit = many_runs_limit});
         EXPECT_EQ(result.status, 1) << result.out;
         EXPECT_NE(unfilled(result.out).find("\nLikely mistake: " + solution.hint + "\n"), std::string::npos)
             << result.out;

@@ -35,6 +35,11 @@ struct Options {
     std::chrono::seconds limit = std::chrono::seconds(60);
 };
 
+// The limit for a check that runs a candidate ten thousand times, or an interpreter hundreds of
+// times (a tenth of a second or more to start on a loaded machine): where the tests run side by
+// side, such a check may take minutes, and only past that has it hung.
+inline constexpr std::chrono::seconds many_runs_limit(300);
+
 // A program of the list, as a test parameter, is shown by its name, and names its test.
 inline void PrintTo(const ListedProgram& program, std::ostream* out)
 {
