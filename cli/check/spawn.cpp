@@ -677,7 +677,10 @@ Finished Runs::finish(std::size_t index)
     // load and on how many runs go at once.
     const double cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    if (!run.killed && cpu_seconds > limits_.cpu_seconds) {
+    // SIGXCPU is the kernel ending it at the limit of processor time set for it, in whole
+    // seconds: a time-out too, though the kernel's accounting may show a hair under the limit.
+    const bool out_of_time = cpu_seconds > limits_.cpu_seconds || (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU);
+    if (!run.killed && out_of_time) {
         finished.end = Finished::End::timed_out;
     } else if (finished.end == Finished::End::exited) {
         if (WIFSIGNALED(status)) {
@@ -806,9 +809,13 @@ void Runs::end_all()
     for (int* const fd : {&runs_namespace_, &runs_mounts_, &folder_})
         close_if_open(*fd);
     if (own_namespace_) {
-        // With its first process, the system kills every process of the namespace.
-        kill(reaper_, SIGKILL);
-        while (waitpid(reaper_, nullptr, 0) < 0 && errno == EINTR) { }
+        // With its first process, the system kills every process of the namespace. Where it could
+        // not be made, no run was started, and there is nothing to kill: a pid of -1 would be
+        // every process the checker may signal.
+        if (reaper_ > 0) {
+            kill(reaper_, SIGKILL);
+            while (waitpid(reaper_, nullptr, 0) < 0 && errno == EINTR) { }
+        }
     } else {
         // Every process left comes back to the checker in the end: until it has none.
         for (;;) {
