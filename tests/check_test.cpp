@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -602,13 +603,12 @@ TEST(Check, ShrinkingRunsNoSimplerProblemAfterOneThatFailsTheSameWay)
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(input_after(result.out, "the simplest problem found that fails the same way: "), "0 0") << result.out;
     std::ifstream file(given);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);)
-        lines.push_back(line);
+    const std::vector<std::string> lines =
+        lines_of(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+    std::filesystem::remove_all(folder);
     ASSERT_EQ(lines.size(), 7U);
     EXPECT_EQ(lines[0], "1 2");
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 5, lines.end()), (std::vector<std::string>{"1 0", "0 0"}));
-    std::filesystem::remove_all(folder);
 }
 
 TEST(Check, AFailureShowsTheLineOfStandardErrorThatNamesTheError)
