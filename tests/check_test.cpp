@@ -55,15 +55,18 @@ class Solution : public testing::TestWithParam<ListedProgram> { };
 
 TEST_P(Solution, StraightFromTheExercisePassesEveryProblem)
 {
+    // Built to stop where a step overflows an int or converts a float to an int it does not fit:
+    // no problem given may take the exercise's steps out of range.
     const std::string name(GetParam().name);
     const std::string count = std::to_string(solution_problems);
-    const Result result = run(name, "",
-        {.args = {"--check", "-n", count, "--seed", "1", candidate("solutions/" + name)}, .limit = many_runs_limit});
+    const std::string solution = candidate("trapping/" + name);
+    const Result result =
+        run(name, "", {.args = {"--check", "-n", count, "--seed", "1", solution}, .limit = many_runs_limit});
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.status, 0) << result.out;
     EXPECT_EQ(result.out,
-        name + " --check: " + count + " problems, seed 1\n  command:  " + candidate("solutions/" + name) + "\n\n" +
-            count + " passed, 0 failed; to repeat this check: --seed 1\n");
+        name + " --check: " + count + " problems, seed 1\n  command:  " + solution + "\n\n" + count +
+            " passed, 0 failed; to repeat this check: --seed 1\n");
 
     // And so does the program itself; built with AddressSanitizer, it needs more address space
     // than any limit but none.

@@ -15,10 +15,12 @@ static constexpr cli::Program program = {
     .example_output = "4 76\n",
 };
 
-// Sums the exercise can hold in an int: 100 a + b must be one.
+// Sums the exercise can hold in an int: 100 a must be one, and 100 a + b too. (Where 100 a
+// overflows and the sum does not, wrapping around twice, as most machines do, lands on the sum;
+// but in C the first overflow is undefined already.)
 static bool defined(int a, int b)
 {
-    return cli::fits_int(std::int64_t{100} * a + b);
+    return cli::fits_int(std::int64_t{100} * a) && cli::fits_int(std::int64_t{100} * a + b);
 }
 
 // No money, the sum that buys exactly one item and one hundredth less, and the same owed.
@@ -58,7 +60,7 @@ static constexpr cli::Mistake<int, int> mistakes[] = {
     {"reads the hundredths first and the whole units second",
         [](int a, int b) {
             const std::int64_t t = std::int64_t{100} * b + a;
-            if (cli::fits_int(t))
+            if (cli::fits_int(std::int64_t{100} * b) && cli::fits_int(t))
                 cli::printf("%d %d\n", static_cast<int>(t / 106), static_cast<int>(t % 106));
         }},
 };
