@@ -170,6 +170,96 @@ TEST(Grade, WritesEachReportAsCheckWritesIt)
     EXPECT_NE(said.find("\ncannot run \""), std::string::npos) << said;
 }
 
+TEST(Grade, NoSolutionReachesTheRunsOfAnother)
+{
+    // Between two right solutions that start processes of their own, one that answers and then
+    // kills every process it may, or leaves hundreds behind it, as many as its user may have:
+    // neither reaches the runs of the others, four at once. As a user of its own, with room for
+    // a hundred processes.
+    struct Hostile {
+        std::string what;
+        std::string script;
+    };
+    const Hostile hostiles[] = {
+        {"kills every process it may", "kill -9 -1\n"},
+        {"leaves processes behind", "i=0\nwhile [ $i -lt 300 ]; do (sleep 9 &); i=$((i + 1)); done\n"},
+    };
+    char made[] = "/tmp/grade-XXXXXX";
+    ASSERT_NE(mkdtemp(made), nullptr);
+    const std::string folder = made;
+    const std::string checker = program_path("pair_swap");
+    const std::string right = "#!/bin/sh\nread a b\necho \"$b $a\" | cat\n";
+    std::ofstream(folder + "/first") << right;
+    std::ofstream(folder + "/last") << right;
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+    for (const Hostile& hostile : hostiles) {
+        SCOPED_TRACE(hostile.what);
+        std::ofstream(folder + "/hostile") << "#!/bin/sh\nread a b\necho \"$b $a\"\n" << hostile.script;
+        for (const char* const name : {"first", "hostile", "last"})
+            std::filesystem::permissions(folder + "/" + name, std::filesystem::perms::all);
+        if (!can_run_as_user_of_its_own({checker, folder + "/first"})) {
+            std::filesystem::remove_all(folder);
+            GTEST_SKIP() << "takes root, setpriv and prlimit, and a build another user may run";
+        }
+        const Result result = run_as_user_of_its_own("cd '" + folder + "' && prlimit --nproc=100 -- '" + checker +
+            "' --grade -n 30 --seed 2 -j 4 ./first ./hostile ./last");
+        EXPECT_NE(result.out.find("\n  ./first    pass  30 passed, 0 failed\n"), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("\n  ./last     pass  30 passed, 0 failed\n"), std::string::npos) << result.out;
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(Grade, ASolutionNamedWithoutAFolderIsTheFileHere)
+{
+    // A file of the folder graded in, not a command found on PATH (last is one on most systems),
+    // and a name that begins with a dash is no option to the interpreter that runs it.
+    char made[] = "/tmp/grade-XXXXXX";
+    ASSERT_NE(mkdtemp(made), nullptr);
+    const std::string folder = made;
+    std::ofstream(folder + "/last") << "#!/bin/sh\nread a b\necho \"$b $a\"\n";
+    std::filesystem::permissions(folder + "/last", std::filesystem::perms::owner_all);
+    std::ofstream(folder + "/-dash.sh") << "read a b\necho \"$b $a\"\n";
+    const Result result = run("/bin/sh", "",
+        {.args = {"-c",
+             "cd '" + folder + "' && '" + program_path("pair_swap") +
+                 "' --grade -n 5 --seed 1 --format json -- last -dash.sh"}});
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0) << result.out;
+    EXPECT_NE(result.out.find(R"("name":"last","command":["./last"],"verdict":"pass")"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find(R"("name":"-dash.sh","command":["sh","./-dash.sh"],"verdict":"pass")"), std::string::npos)
+        << result.out;
+}
+
+TEST(Grade, SaysWhereAReportCannotBeWrittenAndGradesAllTheSame)
+{
+    char made[] = "/tmp/grade-XXXXXX";
+    ASSERT_NE(mkdtemp(made), nullptr);
+    const std::string folder = made;
+    const std::string solution = candidate("solutions/pair_swap");
+    // A folder for the reports that is a file: said before any run, as a bad argument.
+    std::ofstream(folder + "/file") << "";
+    const Result not_a_folder =
+        run("pair_swap", "", {.args = {"--grade", "-n", "5", "--seed", "1", "--reports", folder + "/file", solution}});
+    EXPECT_EQ(not_a_folder.status, 2);
+    EXPECT_EQ(not_a_folder.out, "");
+    EXPECT_EQ(not_a_folder.err, "pair_swap: cannot write reports into \"" + folder + "/file\": Not a directory\n");
+    // A solution whose name leaves no room for ".txt": its report is said not written, the
+    // others are, and so is the summary; the status says a write failed.
+    const std::string long_name = folder + "/" + std::string(253, 'L');
+    std::filesystem::copy_file(solution, long_name);
+    const Result too_long = run("pair_swap", "",
+        {.args = {"--grade", "-n", "5", "--seed", "1", "--reports", folder + "/reports", solution, long_name}});
+    EXPECT_EQ(too_long.status, 1);
+    EXPECT_NE(too_long.out.find("\n2 passed, 0 failed; to repeat this grading: --seed 1\n"), std::string::npos)
+        << too_long.out;
+    EXPECT_NE(too_long.err.find(std::string(253, 'L') + ".txt\": File name too long\n"), std::string::npos)
+        << too_long.err;
+    EXPECT_TRUE(std::filesystem::exists(folder + "/reports/pair_swap.txt"));
+    std::filesystem::remove_all(folder);
+}
+
 TEST(Grade, EndsWithStatus2WhereNoSolutionCanStart)
 {
     const Result result = run("pair_swap", "", {.args = {"--grade", "-n", "5", "/nonexistent/a", "/nonexistent/b"}});
@@ -178,6 +268,14 @@ TEST(Grade, EndsWithStatus2WhereNoSolutionCanStart)
         std::string::npos)
         << result.out;
     EXPECT_NE(result.out.find("\n0 passed, 2 failed;"), std::string::npos) << result.out;
+    // One alone is a solution of the grading all the same, not a command of --check.
+    const Result alone = run("pair_swap", "", {.args = {"--grade", "-n", "5", "/nonexistent/a"}});
+    EXPECT_EQ(alone.status, 2) << alone.out;
+    EXPECT_EQ(alone.err, "");
+    EXPECT_NE(alone.out.find("\n  /nonexistent/a  FAIL  cannot run \"/nonexistent/a\": No such file or directory\n\n"
+                             "0 passed, 1 failed;"),
+        std::string::npos)
+        << alone.out;
 }
 
 TEST(Grade, NamesItselfOnTheProgressLineOfOneSolution)

@@ -286,26 +286,19 @@ TEST(Judge, ACheckerThatCannotMakeAProcessKillsNothingElse)
     // As a user no other process has, with room for no process more: the checker cannot make
     // the first process of its runs' namespace, and says so. A process of the same user in a
     // session of its own lives on.
-    if (geteuid() != 0 || !on_path("setpriv") || !on_path("prlimit"))
-        GTEST_SKIP() << "takes root, setpriv and prlimit, to be a user of its own";
-    const std::string user = "61234";
     const std::string checker = program_path("pair_swap");
     const std::string solution = candidate("solutions/pair_swap");
-    const std::vector<std::string> as_user = {"--reuid=" + user, "--regid=" + user, "--clear-groups", "sh", "-c"};
-    std::vector<std::string> may_run = as_user;
-    may_run.push_back("test -x '" + checker + "' && test -x '" + solution + "'");
-    if (run("/usr/bin/setpriv", "", {.args = may_run}).status != 0)
-        GTEST_SKIP() << "the build is out of reach of another user";
+    if (!can_run_as_user_of_its_own({checker, solution}) || !on_path("prlimit"))
+        GTEST_SKIP() << "takes root, setpriv and prlimit, and a build another user may run";
 #ifdef SANITIZED
     // LeakSanitizer needs a thread of its own at the end.
     const std::string environment = "ASAN_OPTIONS=detect_leaks=0 ";
 #else
     const std::string environment;
 #endif
-    std::vector<std::string> args = as_user;
-    args.push_back("cd /; setsid sleep 30 & other=$!; " + environment + "prlimit --nproc=1 -- '" + checker +
-        "' --check -n 3 -j 1 -- '" + solution + "'; echo \"status $?\"; kill -0 $other && echo lives; kill $other");
-    const Result result = run("/usr/bin/setpriv", "", {.args = args});
+    const Result result =
+        run_as_user_of_its_own("cd /; setsid sleep 30 & other=$!; " + environment + "prlimit --nproc=1 -- '" + checker +
+            "' --check -n 3 -j 1 -- '" + solution + "'; echo \"status $?\"; kill -0 $other && echo lives; kill $other");
     EXPECT_EQ(result.out, "status 2\nlives\n");
     EXPECT_NE(result.err.find("pair_swap: cannot run \"" + solution + "\": Resource temporarily unavailable"),
         std::string::npos)

@@ -206,6 +206,23 @@ bool on_path(const std::string& command)
     return false;
 }
 
+Result run_as_user_of_its_own(const std::string& command, Options options)
+{
+    const std::string user = "61234";
+    options.args = {"--reuid=" + user, "--regid=" + user, "--clear-groups", "sh", "-c", command};
+    return run("/usr/bin/setpriv", "", options);
+}
+
+bool can_run_as_user_of_its_own(const std::vector<std::string>& paths)
+{
+    if (geteuid() != 0 || !on_path("setpriv"))
+        return false;
+    std::string may_run = "true";
+    for (const std::string& path : paths)
+        may_run += " && test -x '" + path + "'";
+    return run_as_user_of_its_own(may_run).status == 0;
+}
+
 std::string unfilled(std::string text)
 {
     for (std::size_t at = 0; (at = text.find("\n  ", at)) != std::string::npos;)

@@ -80,6 +80,13 @@ private:
 // Whether a command is found on PATH.
 bool on_path(const std::string& command);
 
+// Whether a shell command can be run as a user no other process has, so that what it does to
+// "every process of its user" reaches nothing else: as root, through setpriv, where that user may
+// run each of `paths` (or search it, a folder).
+bool can_run_as_user_of_its_own(const std::vector<std::string>& paths);
+// Runs a shell command as that user.
+Result run_as_user_of_its_own(const std::string& command, Options options = {});
+
 // A --check report with its filled lines joined again, for finding a sentence that may be filled.
 std::string unfilled(std::string text);
 

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -59,8 +60,10 @@ public:
         : program_(program), mode_(mode), total_(total), shown_(isatty(STDERR_FILENO) == 1)
     { }
 
-    void done(std::uint64_t count)
+    // One more run of a problem has been judged.
+    void done()
     {
+        const std::uint64_t count = ++done_;
         const auto now = std::chrono::steady_clock::now();
         if (!shown_ || now - last_ < std::chrono::milliseconds(100))
             return;
@@ -93,6 +96,7 @@ private:
     std::string_view program_;
     const char* mode_;
     std::uint64_t total_;
+    std::uint64_t done_ = 0;
     bool shown_;
     std::chrono::steady_clock::time_point last_;
 };
@@ -111,107 +115,89 @@ struct Solution {
     std::uint64_t answered_errors = 0;
 };
 
+// The check of one of the commands that `runs` runs, and what its runs showed.
 class Checker {
 public:
-    // Checks each of `commands` on the same problems; --check has one.
-    Checker(const Binding& binding, const Judge& judge, const Arguments& arguments,
-        std::vector<std::span<char* const>> commands, Messages& messages)
-        : binding_(binding), judge_(judge), messages_(messages), commands_(std::move(commands)),
-          runs_(commands_, limits_of(arguments), std::min(jobs_of(arguments), most_starters)),
-          scheduler_(runs_, jobs_of(arguments), commands_, messages), seed_(arguments.seed.value_or(random_seed())),
-          count_(arguments.count), choice_{arguments.small, arguments.strict},
-          mode_(arguments.mode == Mode::grade ? "grade" : "check")
+    // `of_solution` follows the problem's number on the progress line while shrinking: " of
+    // solution 2" in a grading of several, else nothing.
+    Checker(const Binding& binding, const Judge& judge, const Arguments& arguments, Runs& runs,
+        std::span<const std::span<char* const>> commands, std::size_t command, Progress& progress,
+        std::string of_solution, Messages& messages)
+        : binding_(binding), judge_(judge), runs_(runs),
+          scheduler_(runs, jobs_of(arguments), commands, arguments.mode == Mode::grade, messages), command_(command),
+          seed_(arguments.seed.value_or(random_seed())),
+          count_(arguments.count), choice_{arguments.small, arguments.strict}, progress_(progress),
+          of_solution_(std::move(of_solution)), messages_(messages), solution_(binding, judge, commands[command])
     {
-        solutions_.reserve(commands_.size());
-        for (const std::span<char* const> command : commands_) {
-            Findings& findings = solutions_.emplace_back(binding, judge, command).findings;
-            findings.program = binding.program.name;
-            findings.count = count_;
-            findings.seed = seed_;
-            findings.timeout = arguments.timeout;
-            findings.small = arguments.small;
-            findings.strict = arguments.strict;
-        }
+        Findings& findings = solution_.findings;
+        findings.program = binding.program.name;
+        findings.count = count_;
+        findings.seed = seed_;
+        findings.timeout = arguments.timeout;
+        findings.small = arguments.small;
+        findings.strict = arguments.strict;
     }
 
-    // Runs every solution on every problem, and the failing ones on simpler problems. Ended::all_ran,
+    // Runs the command on every problem, and where it fails, on simpler problems. Ended::all_ran,
     // or how the check ended early.
     Scheduler::Ended run();
     // Ends the runs; the exit status of a check that could not run to its end.
     int ended_early(Scheduler::Ended ended);
-    // What each solution's runs showed, once run() has run them all, and the runs ended.
-    std::span<const Solution> solutions() const { return solutions_; }
+    // What the command's runs showed, once run() has run them all.
+    const Findings& findings() const { return solution_.findings; }
 
 private:
-    // Judges a run of a solution on a problem.
-    void judge(Solution& solution, std::uint64_t index, std::string line, const Finished& run);
+    // Judges a run of the command on a problem.
+    void judge(std::uint64_t index, std::string line, const Finished& run);
 
     const Binding& binding_;
     const Judge& judge_;
-    Messages& messages_;
-    std::vector<std::span<char* const>> commands_;
-    Runs runs_;
+    Runs& runs_;
     Scheduler scheduler_;
+    std::size_t command_;
     std::uint64_t seed_;
     std::uint64_t count_;
     Choice choice_;
-    const char* mode_; // "check" or "grade", as the progress line names it
-    std::vector<Solution> solutions_;
+    Progress& progress_;
+    std::string of_solution_;
+    Messages& messages_;
+    Solution solution_;
     std::string expected_;
 };
 
 Scheduler::Ended Checker::run()
 {
-    // Every solution's run of a problem in turn, then the next problem: so all go at the same pace.
-    const std::uint64_t solutions = solutions_.size();
-    Progress progress(binding_.program.name, mode_, count_ * solutions);
-    std::uint64_t done = 0;
-    std::uint64_t made_of = UINT64_MAX; // the problem whose line `line` holds
-    std::string line;
     Scheduler::Ended ended = scheduler_.run(
-        count_ * solutions,
+        count_,
         [&](std::uint64_t index) {
-            if (index / solutions != made_of) {
-                made_of = index / solutions;
-                line = problem_at(binding_, judge_, seed_, made_of, choice_);
-            }
-            return Scheduler::Task{static_cast<std::size_t>(index % solutions), line};
+            return Scheduler::Task{command_, problem_at(binding_, judge_, seed_, index, choice_)};
         },
         [&](std::uint64_t index, Scheduler::Task&& task, const Finished& run) {
-            judge(solutions_[task.command], index / solutions, std::move(task.line), run);
-            progress.done(++done);
+            judge(index, std::move(task.line), run);
+            progress_.done();
         });
-    for (std::size_t s = 0; s < solutions_.size(); ++s)
-        solutions_[s].findings.cannot_run = scheduler_.cannot_run(s);
-    for (std::size_t s = 0; s < solutions_.size() && ended == Scheduler::Ended::all_ran; ++s) {
-        Findings& findings = solutions_[s].findings;
-        for (std::size_t k = 0; k < findings.first_of_kinds.size() && ended == Scheduler::Ended::all_ran; ++k) {
-            progress.doing("shrinking the failure of problem " + std::to_string(findings.first_of_kinds[k].index + 1) +
-                (solutions_.size() > 1 ? " of solution " + std::to_string(s + 1) : std::string()));
-            Shrunk shrunk = shrink(findings.first_of_kinds[k], binding_, judge_, choice_, scheduler_, s, seed_);
-            ended = shrunk.ended;
-            findings.simplest.push_back(std::move(shrunk.simplest));
-        }
+    Findings& findings = solution_.findings;
+    findings.cannot_run = scheduler_.cannot_run(command_);
+    for (std::size_t k = 0; k < findings.first_of_kinds.size() && ended == Scheduler::Ended::all_ran; ++k) {
+        progress_.doing(
+            "shrinking the failure of problem " + std::to_string(findings.first_of_kinds[k].index + 1) + of_solution_);
+        Shrunk shrunk = shrink(findings.first_of_kinds[k], binding_, judge_, choice_, scheduler_, command_, seed_);
+        ended = shrunk.ended;
+        findings.simplest.push_back(std::move(shrunk.simplest));
     }
-    progress.clear();
     if (ended != Scheduler::Ended::all_ran)
         return ended;
-    // Nothing of the runs is left, and the signals are the report's again: written to a reader
-    // that has gone, it ends by SIGPIPE as any program's output does.
-    runs_.end_all();
-    for (Solution& solution : solutions_) {
-        solution.findings.likely_mistakes = solution.hints.sentences();
-        if (solution.answered_errors > 0)
-            solution.findings.likely_mistakes.emplace_back(
-                "it printed an answer where this program has none, a result out of range: there a solution must "
-                "fail, with a nonzero exit status and nothing on standard output.");
-    }
+    findings.likely_mistakes = solution_.hints.sentences();
+    if (solution_.answered_errors > 0)
+        findings.likely_mistakes.emplace_back(
+            "it printed an answer where this program has none, a result out of range: there a solution must "
+            "fail, with a nonzero exit status and nothing on standard output.");
     return ended;
 }
 
-void Checker::judge(Solution& solution, std::uint64_t index, std::string line, const Finished& run)
+void Checker::judge(std::uint64_t index, std::string line, const Finished& run)
 {
-    Findings& findings = solution.findings;
+    Findings& findings = solution_.findings;
     // Only --strict gives problems this program answers with an error.
     const bool error_expected = answer_of(binding_, line, expected_) == Outcome::out_of_range;
     findings.errors_expected += error_expected ? 1 : 0;
@@ -222,15 +208,15 @@ void Checker::judge(Solution& solution, std::uint64_t index, std::string line, c
     }
     // Where an error is expected there is no answer to set the mistakes' beside.
     if (run.end == Finished::End::exited && run.status == 0 && !error_expected)
-        solution.hints.saw(index, line, expected_, run.out, run.err);
+        solution_.hints.saw(index, line, expected_, run.out, run.err);
     const Verdict verdict = judged(run, expected_, error_expected);
     const bool passed = verdict == Verdict::passed;
-    solution.hints.judged(line, passed);
+    solution_.hints.judged(line, passed);
     if (passed)
         return;
     ++findings.failed;
     if (verdict == Verdict::not_an_error && !run.out.empty())
-        ++solution.answered_errors;
+        ++solution_.answered_errors;
     Failure failure = failure_of(index, std::move(line), run, expected_, error_expected);
     // The earliest failure of each kind, and of the first kinds only: the order of problems
     // decides, never the order in which runs end.
@@ -286,14 +272,6 @@ void write_findings(std::span<const Findings> found, std::string_view mode, cons
     }
 }
 
-std::vector<Findings> findings_of(const Checker& checker)
-{
-    std::vector<Findings> found;
-    for (const Solution& solution : checker.solutions())
-        found.push_back(solution.findings);
-    return found;
-}
-
 // A file a solution's report may be written to in `folder`: its name, and a number after it
 // where two solutions have the same name.
 std::string report_path(std::string_view folder, std::string_view solution, std::vector<std::string>& taken)
@@ -308,22 +286,40 @@ std::string report_path(std::string_view folder, std::string_view solution, std:
     return path;
 }
 
-// Writes each solution's report into a file of its own in `folder`, made if need be; false after
-// a message if one could not be written.
-bool write_reports(std::span<const Findings> found, std::string_view folder, Messages& messages)
+// Makes the folder for the reports where it is not there; false after a message where it cannot
+// be made or is no folder that may be written to.
+bool make_reports_folder(std::string_view folder, Messages& messages)
 {
     const std::string where(folder);
+    struct stat status { };
     if (mkdir(where.c_str(), 0777) != 0 && errno != EEXIST) {
         report_failure(messages, "cannot make " + quoted(where), errno);
         return false;
     }
+    if (stat(where.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+        report_failure(messages, "cannot write reports into " + quoted(where), ENOTDIR);
+        return false;
+    }
+    if (access(where.c_str(), W_OK | X_OK) != 0) {
+        report_failure(messages, "cannot write reports into " + quoted(where), errno);
+        return false;
+    }
+    return true;
+}
+
+// Writes each solution's report into a file of its own in `folder`; false where one or more could
+// not be written, each said in a message.
+bool write_reports(std::span<const Findings> found, std::string_view folder, Messages& messages)
+{
+    bool all_written = true;
     std::vector<std::string> taken;
     for (const Findings& solution : found) {
         const std::string path = report_path(folder, solution.name, taken);
         const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd < 0) {
             report_failure(messages, "cannot write " + quoted(path), errno);
-            return false;
+            all_written = false;
+            continue;
         }
         char buffer[Output::capacity];
         Output out(buffer);
@@ -333,10 +329,10 @@ bool write_reports(std::span<const Findings> found, std::string_view folder, Mes
         const int error = out.error();
         if (close(fd) != 0 || !written) {
             report_failure(messages, "cannot write " + quoted(path), written ? errno : error);
-            return false;
+            all_written = false;
         }
     }
-    return true;
+    return all_written;
 }
 
 // Whether a file is a program of its own, which may be run.
@@ -362,48 +358,75 @@ int check(const Binding& binding, const Judge& judge, const Arguments& arguments
         std::ranges::any_of(command.subspan(1), beside_command))
         messages.report("note: the programs after " + quoted(command.front()) + " go to it as its arguments, and " +
             "only it is checked; --grade checks each of several solutions");
-    Checker checker(binding, judge, arguments, {arguments.command}, messages);
+    const std::span<char* const> commands[] = {command};
+    Runs runs(commands, limits_of(arguments), std::min(jobs_of(arguments), most_starters));
+    Progress progress(binding.program.name, "check", arguments.count);
+    Checker checker(binding, judge, arguments, runs, commands, 0, progress, "", messages);
     const Scheduler::Ended ended = checker.run();
+    progress.clear();
     if (ended != Scheduler::Ended::all_ran)
         return checker.ended_early(ended);
-    std::vector<Findings> found = findings_of(checker);
-    found.front().name = command_text(arguments.command);
+    // Nothing of the runs is left, and the signals are the report's again: written to a reader
+    // that has gone, it ends by SIGPIPE as any program's output does.
+    runs.end_all();
+    Findings found = checker.findings();
+    found.name = command_text(command);
     Output& out = check_output();
-    write_findings(found, "check", arguments, out);
+    write_findings({&found, 1}, "check", arguments, out);
     if (finish(out, messages) != 0)
         return 1;
-    return found.front().failed == 0 ? 0 : 1;
+    return found.failed == 0 ? 0 : 1;
 }
 
 int grade(const Binding& binding, const Judge& judge, const Arguments& arguments, Messages& messages)
 {
+    // A folder for the reports that cannot be had is a bad argument, said before any run rather
+    // than after them all.
+    if (!arguments.reports.empty() && !make_reports_folder(arguments.reports, messages))
+        return 2;
+    // A SOLUTION is a file: named without a folder, it is in this one, not on PATH, and with ./
+    // before it, a name such as -c.py is no option to its interpreter.
+    std::vector<std::string> paths;
+    for (const char* const solution : arguments.command)
+        paths.push_back(std::strchr(solution, '/') == nullptr ? std::string("./") + solution : solution);
     // Each solution as it is, where it may be run; else by the interpreter its name suggests.
     std::vector<std::vector<char*>> lines;
-    for (char* const path : arguments.command) {
+    for (std::string& path : paths) {
         char* const interpreter = interpreter_for(path);
-        if (interpreter != nullptr && access(path, X_OK) != 0)
-            lines.push_back({interpreter, path});
+        if (interpreter != nullptr && access(path.c_str(), X_OK) != 0)
+            lines.push_back({interpreter, path.data()});
         else
-            lines.push_back({path});
+            lines.push_back({path.data()});
     }
-    std::vector<std::span<char* const>> commands(lines.begin(), lines.end());
-    Checker checker(binding, judge, arguments, commands, messages);
-    const Scheduler::Ended ended = checker.run();
-    if (ended == Scheduler::Ended::stopped)
-        return checker.ended_early(ended);
-    std::vector<Findings> found = findings_of(checker);
-    for (std::size_t i = 0; i < found.size(); ++i)
-        found[i].name = arguments.command[i];
-    if (!arguments.reports.empty() && !write_reports(found, arguments.reports, messages))
-        return 1;
-    // Where no solution could be started, the runs are over already; the summary says why.
-    const int status = ended == Scheduler::Ended::start_failed ? checker.ended_early(ended) : 0;
+    // One solution after another, and the next only once nothing the last one started is left:
+    // what one does (kill(-1), processes that use up its user's) cannot reach the runs of another.
+    const std::vector<std::span<char* const>> commands(lines.begin(), lines.end());
+    Runs runs(commands, limits_of(arguments), std::min(jobs_of(arguments), most_starters));
+    Progress progress(binding.program.name, "grade", arguments.count * commands.size());
+    std::vector<Findings> found;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        Checker checker(binding, judge, arguments, runs, commands, i, progress,
+            commands.size() > 1 ? " of solution " + std::to_string(i + 1) : "", messages);
+        const Scheduler::Ended ended = checker.run();
+        if (ended != Scheduler::Ended::all_ran) {
+            progress.clear();
+            return checker.ended_early(ended);
+        }
+        found.push_back(checker.findings());
+        found.back().name = arguments.command[i];
+        runs.clear();
+    }
+    progress.clear();
+    runs.end_all();
+    const bool reported = arguments.reports.empty() || write_reports(found, arguments.reports, messages);
     Output& out = check_output();
     write_findings(found, "grade", arguments, out);
     if (finish(out, messages) != 0)
         return 1;
-    if (status != 0)
-        return status;
+    if (std::ranges::all_of(found, [](const Findings& solution) { return !solution.cannot_run.empty(); }))
+        return 2;
+    if (!reported)
+        return 1;
     return std::ranges::all_of(found, [](const Findings& solution) { return solution.failed == 0; }) ? 0 : 1;
 }
 

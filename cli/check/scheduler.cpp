@@ -126,12 +126,10 @@ Scheduler::Ended Scheduler::run(std::uint64_t count, const std::function<Task(st
             continue;
         }
         const std::size_t failed = made.task.command;
-        if (commands_.size() > 1) {
-            // One solution of several: the others go on without it.
+        if (grading_) {
+            // Every problem of a solution that cannot be started fails, and the summary says why.
             start_errors_[failed] = run->status;
             finished(made.index, std::move(made.task), *run);
-            if (std::ranges::all_of(start_errors_, [](int error) { return error != 0; }))
-                return Ended::start_failed;
             continue;
         }
         messages_.begin().append(cannot_run_text(failed, run->status));

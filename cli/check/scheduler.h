@@ -27,9 +27,12 @@ char* interpreter_for(std::string_view name);
 
 class Scheduler {
 public:
-    // `commands` are the command lines that Runs runs, in its order.
-    Scheduler(Runs& runs, unsigned jobs, std::span<const std::span<char* const>> commands, Messages& messages)
-        : runs_(runs), jobs_(jobs), commands_(commands), messages_(messages), start_errors_(commands.size())
+    // `commands` are the command lines that Runs runs, in its order. `grading`: they are
+    // solutions being graded, where one that cannot be started is a finding, not the end.
+    Scheduler(
+        Runs& runs, unsigned jobs, std::span<const std::span<char* const>> commands, bool grading, Messages& messages)
+        : runs_(runs), jobs_(jobs), commands_(commands), grading_(grading), messages_(messages),
+          start_errors_(commands.size())
     { }
 
     enum class Ended : unsigned char {
@@ -47,9 +50,9 @@ public:
     // Makes the runs of tasks 0 to count - 1, each from `task_of`, and hands each run to
     // `finished` as it ends, with its task's index and the task. Where a run cannot start for want
     // of descriptors or processes, it runs fewer at once from then on; only a run that cannot
-    // start with none going has the check end, the message saying why. Of several commands, one
-    // that cannot be started is left out, and each of its tasks handed back as not_started (see
-    // cannot_run), until none is left. Once `enough`, where given, says so after a run has ended,
+    // start with none going has the check end, the message saying why; but in a grading, a
+    // command that cannot be started is left out, and each of its tasks handed back as
+    // not_started (see cannot_run). Once `enough`, where given, says so after a run has ended,
     // no more are started, and it returns when those going have ended.
     Ended run(std::uint64_t count, const std::function<Task(std::uint64_t index)>& task_of,
         const std::function<void(std::uint64_t index, Task&& task, const Finished& run)>& finished,
@@ -57,7 +60,7 @@ public:
 
     int stop_signal() const { return runs_.stop_signal(); }
 
-    // Why a command of several could not be started ("No such file or directory; did you mean
+    // Why a command being graded could not be started ("No such file or directory; did you mean
     // ./NAME?"), or nothing where it could.
     std::string cannot_run(std::size_t command) const;
 
@@ -68,6 +71,7 @@ private:
     Runs& runs_;
     unsigned jobs_;
     std::span<const std::span<char* const>> commands_;
+    bool grading_;
     Messages& messages_;
     std::vector<int> start_errors_; // of each command, where it could not be started; else 0
 };

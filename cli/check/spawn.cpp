@@ -19,6 +19,7 @@
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/signalfd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -104,10 +105,12 @@ bool enter_namespaces()
     return true;
 }
 
-// The write end of a pipe that the checker holds open as long as it lives, and never writes: the
-// namespace's first process sees its read end close when the checker is gone.
+// The write end of a pipe that the checker holds open as long as it lives: the namespace's first
+// process sees its read end close when the checker is gone, and a byte on it asks that process to
+// kill everything else in the namespace.
 int alive[2] = {-1, -1};
-// Where the namespace's first process says it is ready: a byte, once its /proc is mounted.
+// Where the namespace's first process says it is ready: a byte, once its /proc is mounted; and
+// the byte back, once what it was asked to kill is gone.
 int ready[2] = {-1, -1};
 
 // Seconds as a span of the steady clock, which the deadlines are kept in.
@@ -249,20 +252,41 @@ std::chrono::nanoseconds waited_for_processor(pid_t pid)
         mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) == 0;
     const unsigned char mounted = proc ? 1 : 0;
     [[maybe_unused]] const ssize_t written = write(ready[1], &mounted, 1);
-    close_range(0, ~0U, 0);
+    // Of the checker's descriptors, only the two pipes: its requests on 0, the answers on 1.
+    dup2(alive[0], 0);
+    dup2(ready[1], 1);
+    close_range(2, ~0U, 0);
     sigset_t all;
     sigfillset(&all);
     sigprocmask(SIG_SETMASK, &all, nullptr);
     sigset_t child;
     sigemptyset(&child);
     sigaddset(&child, SIGCHLD);
-    const timespec tenth = {0, 100000000};
+    const int children = signalfd(-1, &child, SFD_CLOEXEC | SFD_NONBLOCK);
+    pollfd woken[] = {{children, POLLIN, 0}, {0, POLLIN, 0}};
+    constexpr int tenth = 100; // milliseconds
     for (;;) {
         while (waitpid(-1, nullptr, WNOHANG) > 0) { }
         // The runs themselves are the checker's, and none of its own.
         kill_children_of(
             1, [](const ProcessLine&) { return false; }, [](pid_t) {});
-        sigtimedwait(&child, nullptr, &tenth);
+        if (poll(woken, 2, tenth) <= 0)
+            continue;
+        signalfd_siginfo signal{};
+        while (read(children, &signal, sizeof signal) > 0) { }
+        if (woken[1].revents == 0)
+            continue;
+        unsigned char asked = 0;
+        if (read(0, &asked, 1) != 1)
+            _exit(0); // the checker has gone
+        // As the first process of the namespace, kill(-1) reaches every other process in it, and
+        // no fork escapes it; what it kills comes to this one to be reaped, until none is left.
+        // (Anywhere else it would reach every process of the user, or of the system as root.)
+        if (getpid() == 1) {
+            kill(-1, SIGKILL);
+            while (waitpid(-1, nullptr, 0) > 0) { }
+        }
+        [[maybe_unused]] const ssize_t answered = write(1, &asked, 1);
     }
 }
 
@@ -792,6 +816,27 @@ void Runs::sweep(bool all)
     for (int round = 0; round < 100 && kill_children_of(reaper_, of_a_run, reap); ++round) { }
 }
 
+void Runs::clear()
+{
+    if (!own_namespace_) {
+        kill_what_came_back();
+        return;
+    }
+    unsigned char asked = 1;
+    if (reaper_ > 0 && write(alive[1], &asked, 1) == 1)
+        while (read(ready[0], &asked, 1) < 0 && errno == EINTR) { }
+}
+
+void Runs::kill_what_came_back()
+{
+    // Every process left comes back to the checker in the end: until it has none.
+    for (;;) {
+        sweep(true);
+        if (waitpid(-1, nullptr, 0) < 0 && errno == ECHILD)
+            break;
+    }
+}
+
 void Runs::end_all()
 {
     if (ended_)
@@ -817,12 +862,7 @@ void Runs::end_all()
             while (waitpid(reaper_, nullptr, 0) < 0 && errno == EINTR) { }
         }
     } else {
-        // Every process left comes back to the checker in the end: until it has none.
-        for (;;) {
-            sweep(true);
-            if (waitpid(-1, nullptr, 0) < 0 && errno == ECHILD)
-                break;
-        }
+        kill_what_came_back();
         prctl(PR_SET_CHILD_SUBREAPER, 0);
     }
     give_back(SIGPIPE);

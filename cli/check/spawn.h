@@ -78,6 +78,11 @@ public:
     std::optional<Finished> wait();
     int stop_signal() const { return stop_signal_; }
 
+    // Kills everything that runs have left behind, and waits until it is gone: the runs after it
+    // find the system as the first ones did (the processes of their user, say). Only while no
+    // run is going.
+    void clear();
+
     // Kills every run and everything they started, waits until they are gone, and gives the
     // signals back as they were before: a report written after it ends as any program's output
     // does (by SIGPIPE, say). Done by the destructor too.
@@ -132,6 +137,9 @@ private:
     // Kills what runs have left behind them: every process that came back to the reaper and is
     // in no running run's session, until none is left. Where `all`, every one.
     void sweep(bool all);
+    // Where the checker is the reaper: kills every process that comes back to it, until none is
+    // left.
+    void kill_what_came_back();
 
     std::vector<Command> commands_;
     Limits limits_;

@@ -57,16 +57,21 @@ constexpr std::string_view the_check_mode[] = {
 };
 
 constexpr std::string_view the_grade_mode[] = {
-    "With --grade, each SOLUTION is the path of one solution, run as --check runs a COMMAND, with the same "
-    "limits, all on the same problems of one seed, and the runs of all of them together at most -j at once. A "
-    "file that may not be run but whose name ends in .py, .js or .sh is run by python3, node or sh; any other "
-    "must be a program or a script with a #! line that may be run. The summary has a line for each solution, "
+    "With --grade, each SOLUTION is the path of one solution (a name without a folder is a file of the "
+    "current one, never a command on PATH), run as --check runs a COMMAND, with the same limits, all on the "
+    "same problems of one seed: one solution after another, at most -j runs at once, and the next only once "
+    "everything the last one started is gone, so that nothing a solution does (killing every process it may, "
+    "using up its user's processes) reaches the runs of another. A file that may not be run but whose name "
+    "ends in .py, .js or .sh is run by python3, node or sh; any other must be a program or a script with a #! "
+    "line that may be run. The summary has a line for each solution, "
     "in the order given: its name, pass or FAIL, how many problems passed and failed, the verdict of its first "
     "failure, its simplest failing problem and its likely mistake in a few words, or why it could not be "
     "started; then how many solutions passed and failed, and the seed. It is the same whatever -j. With "
     "--reports DIR, each solution's full report, as --check writes it, also goes to a file of its own, "
     "DIR/NAME.txt, NAME being the last part of its path (with -2, -3 ... where two have the same); DIR is made "
-    "if it is not there.",
+    "if it is not there. A DIR that cannot be made or written to ends the grading before any run, with status "
+    "2; a report that cannot be written is said, the others and the summary are written all the same, and the "
+    "status is 1.",
     "--format json writes, for --check and --grade alike, one JSON document on standard output: the program, "
     "the seed, the number of problems and, for each solution, its verdict, counts, the failures shown (input, "
     "expected and received output, kind, where they first differ, the lines of standard error), the simplest "
