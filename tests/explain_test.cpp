@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -384,4 +385,114 @@ TEST(Explain, BadInputAndAResultOutOfRangeAsASingleRunSaysThem)
         << out_of_range.out;
     EXPECT_EQ(out_of_range.err, "segment_mirror: result out of range\n");
     EXPECT_EQ(out_of_range.status, 1);
+}
+
+namespace {
+
+// A row of an explanation's tables: the table it is in ("both" for the steps the two ways
+// share, "float" and "double" for those each takes on its own from where they go different
+// ways), its fields, and its notes, their filled lines joined.
+struct Row {
+    std::string table;
+    std::vector<std::string> fields;
+    std::string notes;
+    bool operator==(const Row&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Row& row)
+{
+    out << row.table << ":";
+    for (const std::string& field : row.fields)
+        out << " [" << field << "]";
+    return out << " notes: " << row.notes;
+}
+
+std::vector<Row> rows_of(const std::string& text)
+{
+    std::vector<Row> rows;
+    std::string table;
+    for (const std::string& line : lines_of(text)) {
+        if (line.starts_with("  step ")) {
+            table = "both";
+        } else if (line.starts_with("From here the two take different steps")) {
+            table = "float";
+        } else if (line == "In double:") {
+            table = "double";
+        } else if (!line.starts_with("  ")) {
+            if (!line.empty())
+                table.clear(); // past the tables
+        } else if (table.empty()) {
+            continue; // what a way prints
+        } else if (line.starts_with("      ")) {
+            std::string& notes = rows.back().notes;
+            notes.append(notes.empty() ? "" : " ").append(line.substr(6));
+        } else {
+            rows.push_back({table, fields_of(line), ""});
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST(Explain, ShowsTheConversionThatNoIntHolds)
+{
+    // The programs check that a float truncates to an int before they convert it; the conversion
+    // of one that does not is the step that has no answer, shown with its value truncated, every
+    // digit of it, or inf.
+    const std::string beyond = "beyond the int range: no int holds it (in C the conversion is undefined), so there "
+                               "is no answer: a result out of range";
+    struct Beyond {
+        std::string program;
+        std::string input;
+        int status;
+        std::vector<Row> rows; // rows that must be among the explanation's
+    };
+    const std::vector<Beyond> cases = {
+        // 2147483647 is no float: it becomes 2^31, one more than the largest int. In double it
+        // stays itself, an int, and the steps go on.
+        {"scale_gap", "2147483647 1", 1,
+            {{"both", {"float(n) * x", "float", "2147483648", "2147483647"}, ""},
+                {"float", {"int(float(n) * x)", "int", "2147483648"}, beyond},
+                {"double", {"s = int(float(n) * x)", "int", "2147483647"}, ""},
+                {"double", {"gap = |s - n|", "int", "0"}, ""}}},
+        // In float 2e9 * 9 is 17999998976 (the tie 18e9 to even, in steps of 2048), over 5
+        // 3599999744 (in steps of 256), plus 32 the same; in double 3600000032, exactly.
+        {"temperature", "2000000000", 1, {{"both", {"int(tf)", "int", "3599999744", "3600000032"}, beyond}}},
+        // In float 1193046400 * 9 is 10737417216, over 5 2147483392 (steps of 128), plus 32 the
+        // same: an int. In double 2147483665.4, cut to 2147483665, which no int holds.
+        {"temperature", "1193046463", 0,
+            {{"float", {"whole_f = int(tf)", "int", "2147483392"}, ""},
+                {"double", {"int(tf)", "int", "2147483665"}, ""}}},
+        // The float product overflows to infinity; in double it is 2147483647 * 3e38, as
+        // Python's int(2147483647 * 3e38) gives it.
+        {"scale_gap", "2147483647 3e38", 1,
+            {{"both", {"int(float(n) * x)", "int", "inf", "644245094100000066076680560829677477794345385984"},
+                beyond}}},
+        // Every digit of the float and of the double nearest -3e38, as Python's
+        // int(struct.unpack('f', struct.pack('f', -3e38))[0]) and int(-3e38) give them.
+        {"scale_gap", "1 -3e38", 1,
+            {{"both",
+                {"int(float(n) * x)", "int", "-300000000549775575777803994281145270272",
+                    "-300000000000000012135895401846682943488"},
+                beyond}}},
+        // 3e9 is a float: both ways take the same value beyond the int range, and agree.
+        {"scale_gap", "1 3e9", 1, {{"both", {"int(float(n) * x)", "int", "3000000000", "3000000000"}, beyond}}},
+    };
+    for (const Beyond& c : cases) {
+        SCOPED_TRACE(c.program + " " + c.input);
+        const Result result = run(c.program, c.input + "\n", {.args = {"--explain"}});
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.err, c.status == 0 ? "" : c.program + ": result out of range\n");
+        const std::vector<Row> rows = rows_of(result.out);
+        for (const Row& row : c.rows)
+            EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << row << "\n" << result.out;
+        // Not the note of a 64-bit step: the conversion is taken in no width.
+        EXPECT_EQ(result.out.find("64 bits, where it is exact"), std::string::npos) << result.out;
+    }
+    // Where the steps are the same, they agree.
+    const Result agreeing = run("scale_gap", "1 3e9\n", {.args = {"--explain"}});
+    EXPECT_NE(
+        agreeing.out.find("\nFloat and double agree at every step.\nBoth print:\n  nothing: result out of range\n"),
+        std::string::npos)
+        << agreeing.out;
 }

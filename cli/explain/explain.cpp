@@ -104,9 +104,30 @@ std::string exact_decimal(float value)
     return exact;
 }
 
+// Whether a step is a conversion to int of a value that no int holds: the step that has no
+// answer, a result out of range. Its `whole` cannot hold every such value (infinity, 1e30), so
+// the value is its operand truncated, as a double holds it exactly.
+bool beyond_int(const Entry& entry)
+{
+    if (entry.operation != Operation::to_integer)
+        return false;
+    const double truncated = std::trunc(entry.operands[0].value.real);
+    return !(truncated >= -2147483648.0 && truncated <= 2147483647.0);
+}
+
+// Every digit of a whole double, or inf or nan.
+std::string whole_text(double value)
+{
+    char text[400];
+    const int size = std::snprintf(text, sizeof text, "%.0f", value);
+    return {text, static_cast<std::size_t>(std::clamp(size, 0, static_cast<int>(sizeof text) - 1))};
+}
+
 // A value as the column of its way shows it.
 std::string value_text(const Entry& entry, Way way)
 {
+    if (beyond_int(entry))
+        return whole_text(std::trunc(entry.operands[0].value.real));
     if (is_decision(entry.operation))
         return entry.value.whole != 0 ? "yes" : "no";
     if (is_print(entry.operation))
@@ -230,17 +251,25 @@ private:
     const Tape& tape_;
 };
 
-// The same step in both ways: the same operation on the same steps.
+// The same step in both ways: the same operation on the same steps. A conversion to int that
+// has no answer in one way and has one in the other is where the two go on differently: one
+// stops, the other carries on.
 bool same_step(const Entry& a, const Entry& b)
 {
     return a.operation == b.operation && a.type == b.type && a.operands[0].entry == b.operands[0].entry &&
-        a.operands[1].entry == b.operands[1].entry && a.format == b.format;
+        a.operands[1].entry == b.operands[1].entry && a.format == b.format && beyond_int(a) == beyond_int(b);
 }
 
 bool same_value(const Entry& a, const Entry& b)
 {
     if (is_print(a.operation))
         return a.text == b.text;
+    if (a.operation == Operation::to_integer) {
+        // By the values truncated, which `whole` does not hold beyond the int range.
+        const double x = std::trunc(a.operands[0].value.real);
+        const double y = std::trunc(b.operands[0].value.real);
+        return x == y || (std::isnan(x) && std::isnan(y));
+    }
     if (is_integer(a.type) || is_decision(a.operation))
         return a.value.whole == b.value.whole;
     return a.value.real == b.value.real;
@@ -257,7 +286,10 @@ std::vector<std::string> notes_of(const Entry& entry, const Tape& tape)
 {
     std::vector<std::string> notes;
     const auto operand = [&](int i) { return entry.operands[i].value; };
-    if (is_integer(entry.type) && !is_decision(entry.operation) && !is_print(entry.operation) &&
+    if (beyond_int(entry))
+        notes.emplace_back("beyond the int range: no int holds it (in C the conversion is undefined), so there is "
+                           "no answer: a result out of range");
+    else if (is_integer(entry.type) && !is_decision(entry.operation) && !is_print(entry.operation) &&
         (entry.value.whole > INT32_MAX || entry.value.whole < INT32_MIN)) {
         const auto wrapped = static_cast<std::int32_t>(static_cast<std::uint32_t>(entry.value.whole));
         notes.push_back("beyond the int range: in 32 bits this step overflows (in C it is undefined; most machines "
@@ -284,7 +316,7 @@ std::vector<std::string> notes_of(const Entry& entry, const Tape& tape)
             notes.push_back("the remainder takes the sign of the dividend; Python's % takes the divisor's: " +
                 number_text(entry.value.whole + b));
     }
-    if (entry.operation == Operation::to_integer) {
+    if (entry.operation == Operation::to_integer && !beyond_int(entry)) {
         const double from = operand(0).real;
         if (from != std::trunc(from)) {
             std::string note = "cut toward zero from " +
@@ -422,7 +454,8 @@ std::string explanation(const Program& program, const std::vector<std::string_vi
     }
     text += table.text();
     if (i < ones.size() || i < others.size()) {
-        // A decision went the other way: from here each way has steps of its own.
+        // A decision went the other way, or a conversion to int has an answer in one way only:
+        // from here each way has steps of its own.
         if (parted.empty())
             parted = "the decision before this";
         text += "\nFrom here the two take different steps. In float, as this program:\n";
@@ -432,7 +465,7 @@ std::string explanation(const Program& program, const std::vector<std::string_vi
             for (std::string& note : notes_of(ones[j], single.tape))
                 own.note(std::move(note));
         }
-        text += own.text();
+        text += i < ones.size() ? own.text() : "  no more steps\n";
         text += "In double:\n";
         Table theirs;
         for (std::size_t j = i; j < others.size(); ++j)

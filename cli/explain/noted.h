@@ -280,10 +280,16 @@ inline bool fits_int(const Noted<std::int64_t>& number)
 {
     return fits_int(number.value().whole);
 }
+// A float that no int holds is noted converted all the same: the code checks before it
+// converts, so that the conversion, which has no answer, is never taken, and without it the
+// steps would stop short of the one that fails.
 inline bool truncates_to_int(const Noted<float>& number)
 {
     const double value = number.value().real;
-    return value >= -2147483648.0 && value < 2147483648.0;
+    const bool truncates = value >= -2147483648.0 && value < 2147483648.0;
+    if (!truncates)
+        static_cast<void>(Noted<int>(number));
+    return truncates;
 }
 
 // fixed() and zero_padded() of output.h, for noted numbers.

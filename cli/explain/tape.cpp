@@ -133,7 +133,9 @@ Made convert(Type type, const Operand& from)
         else if (from.type == Type::real && single)
             value.real = static_cast<double>(static_cast<float>(from.value.real));
     } else if (is_integer(type) && !is_integer(from.type)) {
-        // Truncated toward zero; the code converts only a value in the int range.
+        // Truncated toward zero. The code converts only a value in the int range, but one beyond
+        // it is noted as the conversion it would be (truncates_to_int); its `whole` is then no
+        // value of the step, which --explain takes from the operand.
         const double real = from.value.real;
         value.whole = std::isfinite(real) && std::fabs(real) < 9.0e18 ? static_cast<std::int64_t>(real) : 0;
     } else {
