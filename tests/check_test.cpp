@@ -733,7 +733,8 @@ TEST(Check, TheRepeatLineQuotesTheCommandWithNothingRawForTheTerminal)
 TEST(Check, ACommandThatCannotRunIsToldWhatIsWrongWithIt)
 {
     // In a folder of its own: a solution named without ./, a script with no #! line, one saved
-    // with Windows line ends, one whose interpreter is not there.
+    // with Windows line ends, one whose interpreter is not there; and two with control
+    // characters in their names, which the command lines suggested quote as a shell reads them.
     char folder[] = "/tmp/check-cannot-run-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     const std::string at = std::string(folder) + "/";
@@ -745,6 +746,8 @@ TEST(Check, ACommandThatCannotRunIsToldWhatIsWrongWithIt)
     script("nohash.py", "import sys\nprint(1)\n");
     script("crlf.sh", "#!/bin/sh\r\nread a b\r\n");
     script("missing", "#!/usr/bin/no-such-interpreter\n");
+    script("\001ctl", "#!/bin/sh\nread a b; echo \"$b $a\"\n");
+    script("ns\x1bY", "read a b; echo \"$b $a\"\n");
     struct Told {
         std::string command;
         std::string message;
@@ -764,6 +767,11 @@ TEST(Check, ACommandThatCannotRunIsToldWhatIsWrongWithIt)
             "\"" + at +
                 "missing\": No such file or directory; the interpreter its #! line names is not "
                 "there: \"/usr/bin/no-such-interpreter\""},
+        {"\001ctl", R"("\x01ctl": No such file or directory; did you mean $'./\x01ctl'?)"},
+        {at + "ns\x1bY",
+            "\"" + at +
+                "ns\\x1bY\": Exec format error; it has no #! line: run it with its interpreter, as in --check " +
+                "its interpreter $'" + at + "ns\\x1bY'"},
     };
     const std::string here = std::filesystem::current_path();
     std::filesystem::current_path(folder);
@@ -771,6 +779,11 @@ TEST(Check, ACommandThatCannotRunIsToldWhatIsWrongWithIt)
         const Result result = run("pair_swap", "", {.args = {"--check", "-n", "2", each.command}});
         EXPECT_EQ(result.err, "pair_swap: cannot run " + each.message + "\n");
         EXPECT_EQ(result.status, 2);
+        // --grade's summary says the same of it, in its line; beside another solution, since of
+        // several one that cannot be started is left out and the others go on.
+        const Result graded = run("pair_swap", "", {.args = {"--grade", "-n", "2", each.command, "/nonexistent/x"}});
+        EXPECT_NE(graded.out.find("  FAIL  cannot run " + each.message + "\n"), std::string::npos) << graded.out;
+        EXPECT_EQ(graded.status, 2);
     }
     std::filesystem::current_path(here);
     std::filesystem::remove_all(folder);

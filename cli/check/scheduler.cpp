@@ -52,9 +52,11 @@ std::string why_it_cannot_run(std::string_view command, int error)
     const bool has_folder = command.find('/') != std::string_view::npos;
     const std::string path = has_folder ? std::string(command) : "./" + std::string(command);
     const std::optional<std::string> first_line = first_line_of(path);
-    // Found in the folder it is run in, not on PATH.
+    // Found in the folder it is run in, not on PATH. The command lines suggested are quoted as a
+    // shell reads them back, as the report's are: a plain name stays as it is, and no byte of any
+    // other can act on the terminal.
     if (error == ENOENT && !has_folder && first_line)
-        return "; did you mean ./" + std::string(command) + "?";
+        return "; did you mean " + quoted(path, Quoting::shell, Message::most_shown) + "?";
     if (!has_folder || !first_line)
         return "";
     const std::string_view line = *first_line;
@@ -62,7 +64,8 @@ std::string why_it_cannot_run(std::string_view command, int error)
     if (error == ENOEXEC && !line.starts_with("#!")) {
         const char* const interpreter = interpreter_for(command);
         return "; it has no #! line: run it with its interpreter, as in --check " +
-            std::string(interpreter != nullptr ? interpreter : "its interpreter") + " " + std::string(command);
+            std::string(interpreter != nullptr ? interpreter : "its interpreter") + " " +
+            quoted(command, Quoting::shell, Message::most_shown);
     }
     // Its interpreter is not there, or the line naming it ends in a carriage return: saved with
     // the line ends of Windows, the name of the interpreter takes the \r too.
