@@ -383,6 +383,31 @@ assert any('<&' in text and '\\x1b' in text for text in failures), failures
     std::filesystem::remove_all(dir);
 }
 
+TEST(Grade, JunitKeepsASolutionsNameWithANewlineATabOrACarriageReturn)
+{
+    if (!on_path("python3"))
+        GTEST_SKIP() << "python3 is not installed: the XML is not parsed here";
+    // As they are in an attribute, a parser would read each of them as a blank.
+    char folder[] = "/tmp/grade-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string dir = folder;
+    const std::string solution = dir + "/new\nline\ttab\rreturn";
+    std::filesystem::copy_file(candidate("solutions/pair_swap"), solution);
+    const Result result =
+        run("pair_swap", "", {.args = {"--grade", "-n", "5", "--seed", "1", "--format", "junit", solution}});
+    EXPECT_EQ(result.status, 0) << result.out << result.err;
+    std::ofstream(dir + "/report.xml") << result.out;
+    const std::string script = R"(
+import sys, xml.etree.ElementTree as tree
+suites = tree.parse(sys.argv[1] + '/report.xml').getroot().findall('testsuite')
+assert [suite.get('name') for suite in suites] == [sys.argv[2]], [suite.get('name') for suite in suites]
+)";
+    std::ofstream(dir + "/read.py") << script;
+    const Result checked = run("/usr/bin/env", "", {.args = {"python3", dir + "/read.py", dir, solution}});
+    EXPECT_EQ(checked.status, 0) << checked.err;
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Check, QuietWritesOnlyTheLastLine)
 {
     const Result result = run("pair_swap", "",

@@ -50,6 +50,10 @@ TEST(Quote, EachStyleEscapesWhatATerminalOrAShellWouldActOn)
         {"\0331\177", c_string, R"(\0331\177)"},
         {"\xc3\xa9", c_string, R"(\303\251)"},
         {std::string_view("\0007", 2), c_string, R"(\0007)"},
+        {"<a&b>\"", xml, "&lt;a&amp;b&gt;&quot;"},
+        {"a\nb\tc\rd\x1b", xml, "a\nb\tc\\x0dd\\x1b"},
+        {"<a&b>\"", xml_attribute, "&lt;a&amp;b&gt;&quot;"},
+        {"a\nb\tc\rd\x1b", xml_attribute, "a&#10;b&#9;c&#13;d\\x1b"},
     };
     for (const Quoted& each : cases) {
         std::string out(cli::quoted_size(each.text.size()), '\0');

@@ -22,11 +22,17 @@ std::string xml(std::string_view text)
     return quoted(text, Quoting::xml);
 }
 
-// An attribute of an XML element, with the blank before it: name="value".
+// An attribute of an XML element, with the blank before it: name="value". A solution's name
+// may hold a newline or a tab, which the value keeps, so that it reads back as the file's name.
 std::string attribute(std::string_view name, std::string_view value)
 {
     constexpr char quote = '"';
-    return std::string(" ").append(name).append("=").append(1, quote).append(xml(value)).append(1, quote);
+    return std::string(" ")
+        .append(name)
+        .append("=")
+        .append(1, quote)
+        .append(quoted(value, Quoting::xml_attribute))
+        .append(1, quote);
 }
 
 std::string number(double value)

@@ -121,11 +121,13 @@ char* put_json(char* out, std::string_view text)
     return out;
 }
 
-char* put_xml(char* out, std::string_view text)
+char* put_xml(char* out, std::string_view text, bool attribute)
 {
     for (const char byte : text) {
         const auto c = static_cast<unsigned char>(byte);
-        if (byte == '&') {
+        if (attribute && (byte == '\n' || byte == '\r' || byte == '\t')) {
+            out = put(out, byte == '\n' ? "&#10;" : byte == '\r' ? "&#13;" : "&#9;");
+        } else if (byte == '&') {
             out = put(out, "&amp;");
         } else if (byte == '<') {
             out = put(out, "&lt;");
@@ -160,7 +162,9 @@ char* quote(char* out, std::string_view text, Quoting style)
     case Quoting::json:
         return put_json(out, text);
     case Quoting::xml:
-        return put_xml(out, text);
+        return put_xml(out, text, false);
+    case Quoting::xml_attribute:
+        return put_xml(out, text, true);
     }
     return out;
 }

@@ -2,8 +2,8 @@
 
 // Quoting: text from outside the program (its input, its arguments, a candidate's output) shown
 // so that no byte of it can act on the terminal that shows it, in one of three styles; any text
-// as the inside of a C string literal; and any bytes as a JSON string or as XML text that every
-// parser reads.
+// as the inside of a C string literal; and any bytes as a JSON string or as XML text or an XML
+// attribute's value that every parser reads.
 
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +35,10 @@ enum class Quoting : unsigned char {
     // <, > and " as &amp; &lt; &gt; &quot;, a newline and a tab as they are, and every other byte
     // as report shows it, \xHH, which XML 1.0 could not carry.
     xml,
+    // The value of an XML attribute in double quotes: as xml, but a newline, a carriage return
+    // and a tab as &#10; &#13; &#9;, which a parser reads back as they were, where as they are it
+    // would make each a blank of the value.
+    xml_attribute,
 };
 
 // The most quote() writes for a text of `size` bytes.
