@@ -780,7 +780,10 @@ TEST(Check, ACommandThatCannotRunIsToldWhatIsWrongWithIt)
         EXPECT_EQ(result.err, "pair_swap: cannot run " + each.message + "\n");
         EXPECT_EQ(result.status, 2);
         // --grade's summary says the same of it, in its line; beside another solution, since of
-        // several one that cannot be started is left out and the others go on.
+        // several one that cannot be started is left out and the others go on. (A SOLUTION named
+        // without a folder is the file here, which --grade runs.)
+        if (each.command.find('/') == std::string::npos)
+            continue;
         const Result graded = run("pair_swap", "", {.args = {"--grade", "-n", "2", each.command, "/nonexistent/x"}});
         EXPECT_NE(graded.out.find("  FAIL  cannot run " + each.message + "\n"), std::string::npos) << graded.out;
         EXPECT_EQ(graded.status, 2);
