@@ -192,17 +192,19 @@ TEST(Grade, NoSolutionReachesTheRunsOfAnother)
     std::ofstream(folder + "/first") << right;
     std::ofstream(folder + "/last") << right;
     std::filesystem::permissions(folder, std::filesystem::perms::all);
+    for (const char* const name : {"first", "last"})
+        std::filesystem::permissions(folder + "/" + name, std::filesystem::perms::all);
+    if (!can_run_as_user_of_its_own({checker, folder + "/first"}) || !on_path("prlimit")) {
+        std::filesystem::remove_all(folder);
+        GTEST_SKIP() << "takes root, setpriv and prlimit, and a build another user may run";
+    }
+    const std::string grading = "cd '" + folder + "' && prlimit --nproc=100 -- '" + checker +
+        "' --grade -n 30 --seed 2 -j 4 ./first ./hostile ./last";
     for (const Hostile& hostile : hostiles) {
         SCOPED_TRACE(hostile.what);
         std::ofstream(folder + "/hostile") << "#!/bin/sh\nread a b\necho \"$b $a\"\n" << hostile.script;
-        for (const char* const name : {"first", "hostile", "last"})
-            std::filesystem::permissions(folder + "/" + name, std::filesystem::perms::all);
-        if (!can_run_as_user_of_its_own({checker, folder + "/first"})) {
-            std::filesystem::remove_all(folder);
-            GTEST_SKIP() << "takes root, setpriv and prlimit, and a build another user may run";
-        }
-        const Result result = run_as_user_of_its_own("cd '" + folder + "' && prlimit --nproc=100 -- '" + checker +
-            "' --grade -n 30 --seed 2 -j 4 ./first ./hostile ./last");
+        std::filesystem::permissions(folder + "/hostile", std::filesystem::perms::all);
+        const Result result = run_as_user_of_its_own(grading);
         EXPECT_NE(result.out.find("\n  ./first    pass  30 passed, 0 failed\n"), std::string::npos) << result.out;
         EXPECT_NE(result.out.find("\n  ./last     pass  30 passed, 0 failed\n"), std::string::npos) << result.out;
     }
