@@ -336,3 +336,37 @@ TEST(Judge, ASandboxIsACommandOfItsOwn)
     EXPECT_EQ(result.status, 0) << result.out << result.err;
     EXPECT_NE(result.out.find("\n30 passed, 0 failed"), std::string::npos) << result.out;
 }
+
+TEST(Judge, OfTooMuchOutputTheReportKeepsExactlyTheFirst64KiB)
+{
+    // 192 KiB of 7s, no newline, on the problems with a negative first number: however the pipe's
+    // reads split them, and whatever runs at once, the report holds the first 65536 bytes.
+    const std::string floods = R"(read a b; if [ "$a" -lt 0 ]; then head -c 196608 /dev/zero | tr '\0' 7; )"
+                               R"(else echo "$b $a"; fi)";
+    const std::string kept(65536, '7');
+    for (const std::string format : {"text", "json", "junit"}) {
+        SCOPED_TRACE(format);
+        std::string first;
+        for (const std::string jobs : {"1", "3", "8", "32"}) {
+            SCOPED_TRACE(jobs);
+            const Result result = run("pair_swap", "",
+                {.args = {"--check", "-n", "60", "--seed", "5", "--timeout", "0.3", "-j", jobs, "--format", format,
+                     "--", "sh", "-c", floods}});
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(result.err, "");
+            if (jobs == "1")
+                first = result.out;
+            else
+                EXPECT_EQ(result.out, first);
+        }
+        if (format == "text") {
+            EXPECT_NE(first.find(": too much output (more than 64 KiB)\n"), std::string::npos) << first;
+            EXPECT_NE(first.find("  received: \"" + kept.substr(0, 200) + "\"... (65536 bytes)\n"), std::string::npos)
+                << first;
+        } else if (format == "json") {
+            EXPECT_NE(first.find("\"verdict\":\"too much output (more than 64 KiB)\""), std::string::npos);
+            EXPECT_NE(first.find("\"received\":\"" + kept + "\""), std::string::npos);
+        }
+        EXPECT_EQ(first.find(kept + "7"), std::string::npos);
+    }
+}

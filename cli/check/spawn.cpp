@@ -625,8 +625,12 @@ bool Runs::read_from(Run& run)
         while (*fd >= 0) {
             const ssize_t count = read(*fd, block, sizeof block);
             if (count > 0) {
-                text->append(block, static_cast<std::size_t>(count));
-                if (text->size() > output_limit)
+                // Exactly the first output_limit bytes are kept, however the pipe's reads split
+                // what was written, so that the report is the same from run to run.
+                const auto read_bytes = static_cast<std::size_t>(count);
+                const std::size_t kept = std::min(read_bytes, output_limit - text->size());
+                text->append(block, kept);
+                if (kept < read_bytes)
                     return false;
             } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
                 close_if_open(*fd);

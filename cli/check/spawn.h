@@ -125,7 +125,7 @@ private:
     void serve_starts();
     // The runs that starters have made, into runs_; a start that failed, as its Finished.
     std::optional<Finished> take_started();
-    // Reads what the run has written; false once a stream has passed the limit.
+    // Reads what the run has written, each stream up to the limit; false once a stream has passed it.
     static bool read_from(Run& run);
     static void kill_group(Run& run, Finished::End why);
     // Kills the run for its time: where its processes have taken more processor time than it
