@@ -370,3 +370,71 @@ TEST(Judge, OfTooMuchOutputTheReportKeepsExactlyTheFirst64KiB)
         EXPECT_EQ(first.find(kept + "7"), std::string::npos);
     }
 }
+
+TEST(Judge, StandardErrorFailsNoRun)
+{
+    // A correct solution that writes a MiB of debugging on standard error first: it is not held
+    // up on a full pipe, and passes. With --strict, a solution that writes 120 KB there and then
+    // exits nonzero with nothing on standard output has answered with the error expected.
+    struct Chatty {
+        std::string program;
+        std::vector<std::string> options;
+        std::string script;
+        std::string last_line;
+    };
+    const std::vector<Chatty> cases = {
+        {"pair_swap", {}, R"(head -c 1048576 /dev/zero | tr '\0' e >&2; read a b; echo "$b $a")",
+            "40 passed, 0 failed; to repeat this check: --seed 3\n"},
+        {"point_move", {"--strict"}, R"(head -c 122880 /dev/zero | tr '\0' e >&2; exec "$0")",
+            "40 passed, 0 failed; to repeat this check: --seed 3 --strict\n"},
+    };
+    for (const Chatty& each : cases) {
+        SCOPED_TRACE(each.script);
+        std::vector<std::string> args = {"--check", "-n", "40", "--seed", "3", "-j", "8"};
+        args.insert(args.end(), each.options.begin(), each.options.end());
+        args.insert(args.end(), {"--", "sh", "-c", each.script, candidate("strict/point_move_range_checked")});
+        const Result result = run(each.program, "", {.args = args});
+        EXPECT_EQ(result.status, 0) << result.out;
+        EXPECT_EQ(result.err, "");
+        EXPECT_TRUE(result.out.ends_with("\n\n" + each.last_line)) << result.out;
+        if (!each.options.empty()) {
+            // Some of the problems expected the error.
+            const std::string lead = "point_move --check: 40 problems, seed 3, --strict: ";
+            ASSERT_TRUE(result.out.starts_with(lead)) << result.out;
+            EXPECT_GT(std::stoi(result.out.substr(lead.size())), 0) << result.out;
+        }
+    }
+}
+
+TEST(Judge, StandardErrorPastTheLimitIsShownCut)
+{
+    // "first" and a line of e's: 65536 bytes in all is kept whole; one byte more, and the line's
+    // reading stopped at the limit, 6 bytes after the start of "first\n".
+    struct Written {
+        std::size_t es;
+        std::string shown; // after the 200 e's shown
+        std::string json;  // after the e's kept and "first"
+    };
+    const std::vector<Written> cases = {
+        {65530, "\"... (65530 bytes)\n", R"(","stderr_first":"first"})"},
+        {65531, "\"... (stopped after 65530 bytes)\n", R"(","stderr_first":"first","stderr_cut":true})"},
+        {300000, "\"... (stopped after 65530 bytes)\n", R"(","stderr_first":"first","stderr_cut":true})"},
+    };
+    for (const Written& each : cases) {
+        SCOPED_TRACE(each.es);
+        const std::vector<std::string> check = {"--check", "-n", "3", "--seed", "1", "--", "sh", "-c",
+            "echo first >&2; head -c " + std::to_string(each.es) + " /dev/zero | tr '\\0' e >&2; echo wrong"};
+        const Result text = run("pair_swap", "", {.args = check});
+        EXPECT_EQ(text.status, 1);
+        EXPECT_NE(text.out.find("problem 1: wrong answer\n"), std::string::npos) << text.out;
+        EXPECT_NE(text.out.find(
+                      "  stderr:   \"first\"\n            \"" + std::string(200, 'e') + each.shown + "  repeat:   "),
+            std::string::npos)
+            << text.out;
+        std::vector<std::string> in_json = check;
+        in_json.insert(in_json.begin() + 5, {"--format", "json"});
+        const Result json = run("pair_swap", "", {.args = in_json});
+        EXPECT_EQ(json.status, 1);
+        EXPECT_NE(json.out.find("\"stderr\":\"" + std::string(65530, 'e') + each.json), std::string::npos);
+    }
+}

@@ -161,6 +161,12 @@ void failure_json(Json& out, const Findings& solution, const Failure& failure, c
         out.string(failure.error_last);
         out.key("stderr_first");
         out.string(failure.error_first);
+        // Written only where it holds: where standard error was kept whole, the document is as it
+        // has always been.
+        if (failure.error_cut) {
+            out.key("stderr_cut");
+            out.value("true");
+        }
     });
 }
 

@@ -32,6 +32,9 @@ private:
     }
     // Output as quoted lines, the first after the label and the others under it.
     void write_lines(std::string_view label, std::string_view text);
+    // A line of standard error quoted; the last, where standard error was cut, with a note
+    // that its reading stopped there.
+    static std::string error_line(std::string_view line, bool cut);
     void write_difference(const Failure& failure);
     void write_repeat(std::string_view label, std::string_view line);
     // The command checked, as a shell reads it back.
@@ -100,8 +103,22 @@ void Writer::write_failure(const Failure& failure, std::string_view title)
             failure.error_between ? "            ...\n" : "");
     if (!failure.error_last.empty())
         say(failure.error_first != failure.error_last ? "            " : "  stderr:   ",
-            quoted(failure.error_last, Quoting::report, shown_bytes), '\n');
+            error_line(failure.error_last, failure.error_cut), '\n');
     write_repeat("repeat:   ", failure.input);
+}
+
+std::string Writer::error_line(std::string_view line, bool cut)
+{
+    if (!cut)
+        return quoted(line, Quoting::report, shown_bytes);
+    // The last line read of a standard error that went on: where its reading stopped, as a
+    // message says of a token it stopped reading.
+    const std::string_view shown = line.substr(0, shown_bytes);
+    std::string text(quoted_size(shown.size()) + cut_note_size, '\0');
+    char* end = quote(text.data(), shown, Quoting::report);
+    end = write_cut_note(end, line.size(), true);
+    text.resize(static_cast<std::size_t>(end - text.data()));
+    return text;
 }
 
 void Writer::write_lines(std::string_view label, std::string_view text)

@@ -101,7 +101,8 @@ Scheduler::Ended Scheduler::run(std::uint64_t count, const std::function<Task(st
             }
             made.alone = jobs_ == 1;
             if (const int error = start_errors_[made.task.command]; error != 0) {
-                finished(made.index, std::move(made.task), {made.index, Finished::End::not_started, error, {}, {}});
+                finished(
+                    made.index, std::move(made.task), {made.index, Finished::End::not_started, error, {}, {}, false});
                 continue;
             }
             runs_.start(made.index, made.task.command, made.task.line + "\n");

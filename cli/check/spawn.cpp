@@ -591,7 +591,7 @@ Runs::Started Runs::start_now(const Request& request)
     // Looked at first once it could have taken its processor time.
     const auto now = std::chrono::steady_clock::now();
     const auto first_look = now + std::min(clock_span(limits_.wall_seconds), clock_span(limits_.cpu_seconds));
-    made.run = {tag, pid, pidfd, out[0], err[0], now, first_look, Finished::End::exited, false, {}, {}};
+    made.run = {tag, pid, pidfd, out[0], err[0], now, first_look, Finished::End::exited, false, {}, {}, false};
     return made;
 }
 
@@ -608,7 +608,7 @@ std::optional<Finished> Runs::take_started()
             runs_.push_back(std::move(one.run));
         } else if (!failed) {
             --started_;
-            failed = Finished{one.tag, Finished::End::not_started, one.error, {}, {}};
+            failed = Finished{one.tag, Finished::End::not_started, one.error, {}, {}, false};
         } else {
             // One failure at a time: the others wait for the next call.
             const std::lock_guard lock(mutex_);
@@ -621,19 +621,30 @@ std::optional<Finished> Runs::take_started()
 bool Runs::read_from(Run& run)
 {
     char block[16384];
-    for (auto [fd, text] : {std::pair<int*, std::string*>{&run.out, &run.out_text}, {&run.err, &run.err_text}}) {
-        while (*fd >= 0) {
-            const ssize_t count = read(*fd, block, sizeof block);
+    // Standard error past its first output_limit bytes is read and dropped, so that the run is
+    // not held up on a full pipe; but no more than a pipe's worth at a time, so that a run that
+    // writes it without end cannot keep the checker from the others.
+    constexpr int most_dropped = 4;
+    int dropped = 0;
+    for (const bool output : {true, false}) {
+        int& fd = output ? run.out : run.err;
+        std::string& text = output ? run.out_text : run.err_text;
+        while (fd >= 0 && dropped < most_dropped) {
+            const ssize_t count = read(fd, block, sizeof block);
             if (count > 0) {
                 // Exactly the first output_limit bytes are kept, however the pipe's reads split
                 // what was written, so that the report is the same from run to run.
                 const auto read_bytes = static_cast<std::size_t>(count);
-                const std::size_t kept = std::min(read_bytes, output_limit - text->size());
-                text->append(block, kept);
-                if (kept < read_bytes)
-                    return false;
+                const std::size_t kept = std::min(read_bytes, output_limit - text.size());
+                text.append(block, kept);
+                if (kept < read_bytes) {
+                    if (output)
+                        return false;
+                    run.err_cut = true;
+                    ++dropped;
+                }
             } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
-                close_if_open(*fd);
+                close_if_open(fd);
             } else if (errno == EAGAIN) {
                 break;
             }
@@ -699,7 +710,7 @@ Finished Runs::finish(std::size_t index)
     close_if_open(run.pidfd);
     close_if_open(run.out);
     close_if_open(run.err);
-    Finished finished{run.tag, run.end, 0, std::move(run.out_text), std::move(run.err_text)};
+    Finished finished{run.tag, run.end, 0, std::move(run.out_text), std::move(run.err_text), run.err_cut};
     // The time it took of the processor, its children's that it waited for included, is what
     // its time limit is about: how long it waited for the processor depends on the machine's
     // load and on how many runs go at once.

@@ -3,9 +3,10 @@
 // Runs of another program, several at a time, for --check. Each run is a fresh process, found on
 // PATH and started without a shell, in a session of its own with no controlling terminal, with
 // the limits a judge gives (no core file, an address space, a time, a file size), its input on a
-// pipe that is then closed and its standard output and standard error captured, each up to a
-// limit. No descriptor of the checker's reaches a run, and a run that does not read its input
-// cannot end the checker by SIGPIPE.
+// pipe that is then closed and its standard output and standard error captured: standard output
+// up to a limit, past which the run is killed, and as much of standard error, the rest dropped.
+// No descriptor of the checker's reaches a run, and a run that does not read its input cannot end
+// the checker by SIGPIPE.
 //
 // Nothing a run starts outlives the check. Where the system allows it (as root, or with user
 // namespaces), the runs live in a PID namespace of their own, whose first process dies with the
@@ -46,11 +47,13 @@ struct Finished {
     int status;      // the exit status, or the signal that killed it
     std::string out; // what it wrote on standard output, and on standard error
     std::string err;
+    bool err_cut; // it wrote more on standard error than err holds, the first output_limit bytes
 };
 
 class Runs {
 public:
-    // The most each run may write on each of standard output and standard error.
+    // The most each run may write on standard output, and how much of its standard error is
+    // kept: standard error is for the person who reads the report, and never fails a run.
     static constexpr std::size_t output_limit = std::size_t{64} * 1024;
 
     // Runs of each of `commands`, each a command line. Takes over the signals that end the
@@ -102,6 +105,7 @@ private:
         bool killed = false;
         std::string out_text;
         std::string err_text;
+        bool err_cut = false;
     };
 
     // What a starter makes of a start: a run, or the errno of why there is none.
@@ -125,7 +129,8 @@ private:
     void serve_starts();
     // The runs that starters have made, into runs_; a start that failed, as its Finished.
     std::optional<Finished> take_started();
-    // Reads what the run has written, each stream up to the limit; false once a stream has passed it.
+    // Reads what the run has written, each stream up to the limit; false once standard output
+    // has passed it.
     static bool read_from(Run& run);
     static void kill_group(Run& run, Finished::End why);
     // Kills the run for its time: where its processes have taken more processor time than it

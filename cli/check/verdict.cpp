@@ -133,7 +133,7 @@ Failure failure_of(
     const FailureKind kind = kind_of(verdict, expected, run.out);
     const ErrorLines error = error_lines(run.err);
     return {index, std::move(line), verdict, kind, run.status, std::move(expected), run.out, std::string(error.first),
-        std::string(error.last), error.count > 2, error_expected};
+        std::string(error.last), error.count > 2, error_expected, run.err_cut};
 }
 
 Place first_difference(std::string_view expected, std::string_view received)

@@ -59,6 +59,9 @@ struct Failure {
     std::string error_last;
     bool error_between = false;  // lines that are not blank between the two
     bool error_expected = false; // where this program answers with an error, as --strict asks
+    // Its standard error went on past the part kept (Runs::output_limit): the last line is the
+    // last read, and may be cut.
+    bool error_cut = false;
 };
 
 Failure failure_of(
