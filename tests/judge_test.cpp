@@ -174,6 +174,23 @@ TEST(Judge, ARunPastAWholeSecondOfTheProcessorIsTimedOut)
     EXPECT_NE(result.out.find("problem 1: timed out after 1 s\n"), std::string::npos) << result.out;
 }
 
+TEST(Judge, ARunThatRaisesSigxcpuItselfIsKilledByIt)
+{
+    // Long before its processor time is up, by the default limit and by whole seconds and less:
+    // not the kernel's limit, but a signal as any other.
+    const std::vector<std::vector<std::string>> timeouts = {{}, {"--timeout", "1"}, {"--timeout", "0.5"}};
+    for (const std::vector<std::string>& timeout : timeouts) {
+        SCOPED_TRACE(timeout.empty() ? "2" : timeout[1]);
+        std::vector<std::string> args = {"--check", "-n", "4", "-j", "4"};
+        args.insert(args.end(), timeout.begin(), timeout.end());
+        args.insert(args.end(), {"--", "sh", "-c", "kill -XCPU $$"});
+        const Result result = run("pair_swap", "", {.args = args});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.out.find("problem 1: killed by SIGXCPU\n"), std::string::npos) << result.out;
+        EXPECT_EQ(result.out.find("timed out"), std::string::npos) << result.out;
+    }
+}
+
 TEST(Judge, NothingARunStartsOutlivesACheckThatEnds)
 {
     // Each run leaves three processes, in a session, a process group and a daemon of their own.

@@ -706,6 +706,8 @@ Finished Runs::finish(std::size_t index)
     kill(-run.pid, SIGKILL);
     int status = 0;
     rusage usage = {};
+    // How long it waited for a processor, read while its /proc entry lasts, until it is reaped.
+    const std::chrono::duration<double> waited = waited_for_processor(run.pid);
     while (wait4(run.pid, &status, 0, &usage) < 0 && errno == EINTR) { }
     close_if_open(run.pidfd);
     close_if_open(run.out);
@@ -716,9 +718,18 @@ Finished Runs::finish(std::size_t index)
     // load and on how many runs go at once.
     const double cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    // SIGXCPU is the kernel ending it at the limit of processor time set for it, in whole
-    // seconds: a time-out too, though the kernel's accounting may show a hair under the limit.
-    const bool out_of_time = cpu_seconds > limits_.cpu_seconds || (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU);
+    // SIGXCPU is the kernel ending it at the limit set for it, whole seconds at or above
+    // --timeout: a time-out too. But the kernel checks that limit against a time it charges a
+    // clock tick at a time, whole, to the process each tick finds on a processor: a run that
+    // shared its processor with short processes between ticks was charged for some of the time
+    // they took, time it spent waiting for a processor (a quarter of its own, measured under the
+    // load of many short runs). Its own time and that waiting, and a tick of the coarsest clock
+    // (100 Hz), are more than the kernel charged it. A run that raised SIGXCPU itself before
+    // they could reach the limit was killed by it as by any other signal.
+    constexpr double tick_seconds = 0.01;
+    const bool by_kernel_limit = WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU &&
+        cpu_seconds + waited.count() + tick_seconds >= static_cast<double>(whole_seconds_above(limits_.cpu_seconds));
+    const bool out_of_time = cpu_seconds > limits_.cpu_seconds || by_kernel_limit;
     if (!run.killed && out_of_time) {
         finished.end = Finished::End::timed_out;
     } else if (finished.end == Finished::End::exited) {
