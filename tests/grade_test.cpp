@@ -234,6 +234,30 @@ TEST(Grade, ASolutionNamedWithoutAFolderIsTheFileHere)
         << result.out;
 }
 
+TEST(Grade, GivesEverySolutionTheSameProblemsWithoutASeed)
+{
+    // Two copies of a solution that notes each problem it is given, in a file named after it.
+    char made[] = "/tmp/grade-XXXXXX";
+    ASSERT_NE(mkdtemp(made), nullptr);
+    const std::string folder = made;
+    for (const std::string name : {"a", "b"}) {
+        std::ofstream(folder + "/" + name) << "#!/bin/sh\nread a b\necho \"$a $b\" >> \"$0.seen\"\necho \"$b $a\"\n";
+        std::filesystem::permissions(folder + "/" + name, std::filesystem::perms::owner_all);
+    }
+    const Result result =
+        run("pair_swap", "", {.args = {"--grade", "-n", "30", "-j", "1", folder + "/a", folder + "/b"}});
+    EXPECT_EQ(result.status, 0) << result.out;
+    const auto seen_by = [&](const std::string& name) {
+        std::ifstream file(folder + "/" + name + ".seen");
+        return lines_of(std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
+    };
+    const std::vector<std::string> seen_by_a = seen_by("a");
+    const std::vector<std::string> seen_by_b = seen_by("b");
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(seen_by_a.size(), 30u);
+    EXPECT_EQ(seen_by_a, seen_by_b);
+}
+
 TEST(Grade, SaysWhereAReportCannotBeWrittenAndGradesAllTheSame)
 {
     char made[] = "/tmp/grade-XXXXXX";

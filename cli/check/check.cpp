@@ -118,15 +118,15 @@ struct Solution {
 // The check of one of the commands that `runs` runs, and what its runs showed.
 class Checker {
 public:
-    // `of_solution` follows the problem's number on the progress line while shrinking: " of
-    // solution 2" in a grading of several, else nothing.
-    Checker(const Binding& binding, const Judge& judge, const Arguments& arguments, Runs& runs,
+    // On the problems of `seed`, the same for every command of a grading. `of_solution` follows
+    // the problem's number on the progress line while shrinking: " of solution 2" in a grading of
+    // several, else nothing.
+    Checker(const Binding& binding, const Judge& judge, const Arguments& arguments, std::uint64_t seed, Runs& runs,
         std::span<const std::span<char* const>> commands, std::size_t command, Progress& progress,
         std::string of_solution, Messages& messages)
         : binding_(binding), judge_(judge), runs_(runs),
           scheduler_(runs, jobs_of(arguments), commands, arguments.mode == Mode::grade, messages), command_(command),
-          seed_(arguments.seed.value_or(random_seed())),
-          count_(arguments.count), choice_{arguments.small, arguments.strict}, progress_(progress),
+          seed_(seed), count_(arguments.count), choice_{arguments.small, arguments.strict}, progress_(progress),
           of_solution_(std::move(of_solution)), messages_(messages), solution_(binding, judge, commands[command])
     {
         Findings& findings = solution_.findings;
@@ -361,7 +361,8 @@ int check(const Binding& binding, const Judge& judge, const Arguments& arguments
     const std::span<char* const> commands[] = {command};
     Runs runs(commands, limits_of(arguments), std::min(jobs_of(arguments), most_starters));
     Progress progress(binding.program.name, "check", arguments.count);
-    Checker checker(binding, judge, arguments, runs, commands, 0, progress, "", messages);
+    Checker checker(
+        binding, judge, arguments, arguments.seed.value_or(random_seed()), runs, commands, 0, progress, "", messages);
     const Scheduler::Ended ended = checker.run();
     progress.clear();
     if (ended != Scheduler::Ended::all_ran)
@@ -403,9 +404,12 @@ int grade(const Binding& binding, const Judge& judge, const Arguments& arguments
     const std::vector<std::span<char* const>> commands(lines.begin(), lines.end());
     Runs runs(commands, limits_of(arguments), std::min(jobs_of(arguments), most_starters));
     Progress progress(binding.program.name, "grade", arguments.count * commands.size());
+    const std::uint64_t seed = arguments.seed.value_or(random_seed());
     std::vector<Findings> found;
     for (std::size_t i = 0; i < commands.size(); ++i) {
-        Checker checker(binding, judge, arguments, runs, commands, i, progress,
+        if (i > 0)
+            runs.clear();
+        Checker checker(binding, judge, arguments, seed, runs, commands, i, progress,
             commands.size() > 1 ? " of solution " + std::to_string(i + 1) : "", messages);
         const Scheduler::Ended ended = checker.run();
         if (ended != Scheduler::Ended::all_ran) {
@@ -414,7 +418,6 @@ int grade(const Binding& binding, const Judge& judge, const Arguments& arguments
         }
         found.push_back(checker.findings());
         found.back().name = arguments.command[i];
-        runs.clear();
     }
     progress.clear();
     runs.end_all();
