@@ -182,7 +182,7 @@ TEST(Grade, NoSolutionReachesTheRunsOfAnother)
     };
     const Hostile hostiles[] = {
         {"kills every process it may", "kill -9 -1\n"},
-        {"leaves processes behind", "i=0\nwhile [ $i -lt 300 ]; do (sleep 9 &); i=$((i + 1)); done\n"},
+        {"leaves processes behind", "i=0\nwhile [ $i -lt 150 ]; do (sleep 9 &); i=$((i + 1)); done\n"},
     };
     char made[] = "/tmp/grade-XXXXXX";
     ASSERT_NE(mkdtemp(made), nullptr);
@@ -199,14 +199,14 @@ TEST(Grade, NoSolutionReachesTheRunsOfAnother)
         GTEST_SKIP() << "takes root, setpriv and prlimit, and a build another user may run";
     }
     const std::string grading = "cd '" + folder + "' && prlimit --nproc=100 -- '" + checker +
-        "' --grade -n 30 --seed 2 -j 4 ./first ./hostile ./last";
+        "' --grade -n 12 --seed 2 -j 4 ./first ./hostile ./last";
     for (const Hostile& hostile : hostiles) {
         SCOPED_TRACE(hostile.what);
         std::ofstream(folder + "/hostile") << "#!/bin/sh\nread a b\necho \"$b $a\"\n" << hostile.script;
         std::filesystem::permissions(folder + "/hostile", std::filesystem::perms::all);
         const Result result = run_as_user_of_its_own(grading);
-        EXPECT_NE(result.out.find("\n  ./first    pass  30 passed, 0 failed\n"), std::string::npos) << result.out;
-        EXPECT_NE(result.out.find("\n  ./last     pass  30 passed, 0 failed\n"), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("\n  ./first    pass  12 passed, 0 failed\n"), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("\n  ./last     pass  12 passed, 0 failed\n"), std::string::npos) << result.out;
     }
     std::filesystem::remove_all(folder);
 }

@@ -307,15 +307,8 @@ TEST(Judge, ACheckerThatCannotMakeAProcessKillsNothingElse)
     const std::string solution = candidate("solutions/pair_swap");
     if (!can_run_as_user_of_its_own({checker, solution}) || !on_path("prlimit"))
         GTEST_SKIP() << "takes root, setpriv and prlimit, and a build another user may run";
-#ifdef SANITIZED
-    // LeakSanitizer needs a thread of its own at the end.
-    const std::string environment = "ASAN_OPTIONS=detect_leaks=0 ";
-#else
-    const std::string environment;
-#endif
-    const Result result =
-        run_as_user_of_its_own("cd /; setsid sleep 30 & other=$!; " + environment + "prlimit --nproc=1 -- '" + checker +
-            "' --check -n 3 -j 1 -- '" + solution + "'; echo \"status $?\"; kill -0 $other && echo lives; kill $other");
+    const Result result = run_as_user_of_its_own("cd /; setsid sleep 30 & other=$!; prlimit --nproc=1 -- '" + checker +
+        "' --check -n 3 -j 1 -- '" + solution + "'; echo \"status $?\"; kill -0 $other && echo lives; kill $other");
     EXPECT_EQ(result.out, "status 2\nlives\n");
     EXPECT_NE(result.err.find("pair_swap: cannot run \"" + solution + "\": Resource temporarily unavailable"),
         std::string::npos)

@@ -209,7 +209,15 @@ bool on_path(const std::string& command)
 Result run_as_user_of_its_own(const std::string& command, Options options)
 {
     const std::string user = "61234";
-    options.args = {"--reuid=" + user, "--regid=" + user, "--clear-groups", "sh", "-c", command};
+#ifdef SANITIZED
+    // LeakSanitizer makes a process of its own at the end, to look at the others: where the user
+    // has room for no more, or the checker's children would go to its runs' namespace, which is
+    // gone by then, it fails, and may hang there.
+    const std::string environment = "export ASAN_OPTIONS=detect_leaks=0; ";
+#else
+    const std::string environment;
+#endif
+    options.args = {"--reuid=" + user, "--regid=" + user, "--clear-groups", "sh", "-c", environment + command};
     return run("/usr/bin/setpriv", "", options);
 }
 
