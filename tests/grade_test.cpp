@@ -240,9 +240,9 @@ TEST(Grade, GivesEverySolutionTheSameProblemsWithoutASeed)
     char made[] = "/tmp/grade-XXXXXX";
     ASSERT_NE(mkdtemp(made), nullptr);
     const std::string folder = made;
-    for (const std::string name : {"a", "b"}) {
-        std::ofstream(folder + "/" + name) << "#!/bin/sh\nread a b\necho \"$a $b\" >> \"$0.seen\"\necho \"$b $a\"\n";
-        std::filesystem::permissions(folder + "/" + name, std::filesystem::perms::owner_all);
+    for (const std::string& solution : {folder + "/a", folder + "/b"}) {
+        std::ofstream(solution) << "#!/bin/sh\nread a b\necho \"$a $b\" >> \"$0.seen\"\necho \"$b $a\"\n";
+        std::filesystem::permissions(solution, std::filesystem::perms::owner_all);
     }
     const Result result =
         run("pair_swap", "", {.args = {"--grade", "-n", "30", "-j", "1", folder + "/a", folder + "/b"}});
