@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -597,18 +596,15 @@ TEST(Check, ShrinkingRunsNoSimplerProblemAfterOneThatFailsTheSameWay)
     // the example, 1 2; the problems one step simpler, in their order, are 1 0, then 0 2 and 1 1.
     // One run at a time, 1 0 fails as the rest would, so it is the only one run; from 1 0 only
     // 0 0 is simpler, and from 0 0 nothing is.
-    char folder[] = "/tmp/check-shrinking-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string given = std::string(folder) + "/given";
+    const TemporaryFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    const std::string given = folder / "given";
     const Result result = run("pair_swap", "",
         {.args = {"--check", "-n", "5", "--seed", "1", "-j", "1", "--", "sh", "-c",
              R"(read line; echo "$line" >>"$0"; echo wrong)", given}});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(input_after(result.out, "the simplest problem found that fails the same way: "), "0 0") << result.out;
-    std::ifstream file(given);
-    const std::vector<std::string> lines =
-        lines_of(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
-    std::filesystem::remove_all(folder);
+    const std::vector<std::string> lines = lines_of(contents_of(given));
     ASSERT_EQ(lines.size(), 7U);
     EXPECT_EQ(lines[0], "1 2");
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 5, lines.end()), (std::vector<std::string>{"1 0", "0 0"}));

@@ -158,15 +158,13 @@ TEST(Grade, WritesEachReportAsCheckWritesIt)
     EXPECT_EQ(result.status, 1) << result.out;
     for (const std::string name : {"alice", "dave"}) {
         SCOPED_TRACE(name);
-        std::ifstream file(std::string(reports).append("/").append(name).append(".txt"));
-        const std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::string written = contents_of(std::string(reports).append("/").append(name).append(".txt"));
         const Result checked = run("pair_swap", "",
             {.args = {"--check", "-n", "20", "--seed", "3", "--timeout", "0.3", solutions.folder() + "/" + name}});
         EXPECT_EQ(written, checked.out);
     }
     // One that could not be started has a report that says why.
-    std::ifstream missing(reports + "/frank.txt");
-    const std::string said((std::istreambuf_iterator<char>(missing)), std::istreambuf_iterator<char>());
+    const std::string said = contents_of(reports + "/frank.txt");
     EXPECT_NE(said.find("\ncannot run \""), std::string::npos) << said;
 }
 
@@ -184,48 +182,38 @@ TEST(Grade, NoSolutionReachesTheRunsOfAnother)
         {"kills every process it may", "kill -9 -1\n"},
         {"leaves processes behind", "i=0\nwhile [ $i -lt 150 ]; do (sleep 9 &); i=$((i + 1)); done\n"},
     };
-    char made[] = "/tmp/grade-XXXXXX";
-    ASSERT_NE(mkdtemp(made), nullptr);
-    const std::string folder = made;
+    const TemporaryFolder folder;
+    ASSERT_FALSE(folder.path().empty());
     const std::string checker = program_path("pair_swap");
     const std::string right = "#!/bin/sh\nread a b\necho \"$b $a\" | cat\n";
-    std::ofstream(folder + "/first") << right;
-    std::ofstream(folder + "/last") << right;
-    std::filesystem::permissions(folder, std::filesystem::perms::all);
-    for (const char* const name : {"first", "last"})
-        std::filesystem::permissions(folder + "/" + name, std::filesystem::perms::all);
-    if (!can_run_as_user_of_its_own({checker, folder + "/first"}) || !on_path("prlimit")) {
-        std::filesystem::remove_all(folder);
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
+    folder.script("first", right, std::filesystem::perms::all);
+    folder.script("last", right, std::filesystem::perms::all);
+    if (!can_run_as_user_of_its_own({checker, folder / "first"}) || !on_path("prlimit"))
         GTEST_SKIP() << "takes root, setpriv and prlimit, and a build another user may run";
-    }
-    const std::string grading = "cd '" + folder + "' && prlimit --nproc=100 -- '" + checker +
+    const std::string grading = "cd '" + folder.path() + "' && prlimit --nproc=100 -- '" + checker +
         "' --grade -n 12 --seed 2 -j 4 ./first ./hostile ./last";
     for (const Hostile& hostile : hostiles) {
         SCOPED_TRACE(hostile.what);
-        std::ofstream(folder + "/hostile") << "#!/bin/sh\nread a b\necho \"$b $a\"\n" << hostile.script;
-        std::filesystem::permissions(folder + "/hostile", std::filesystem::perms::all);
+        folder.script("hostile", "#!/bin/sh\nread a b\necho \"$b $a\"\n" + hostile.script, std::filesystem::perms::all);
         const Result result = run_as_user_of_its_own(grading);
         EXPECT_NE(result.out.find("\n  ./first    pass  12 passed, 0 failed\n"), std::string::npos) << result.out;
         EXPECT_NE(result.out.find("\n  ./last     pass  12 passed, 0 failed\n"), std::string::npos) << result.out;
     }
-    std::filesystem::remove_all(folder);
 }
 
 TEST(Grade, ASolutionNamedWithoutAFolderIsTheFileHere)
 {
     // A file of the folder graded in, not a command found on PATH (last is one on most systems),
     // and a name that begins with a dash is no option to the interpreter that runs it.
-    char made[] = "/tmp/grade-XXXXXX";
-    ASSERT_NE(mkdtemp(made), nullptr);
-    const std::string folder = made;
-    std::ofstream(folder + "/last") << "#!/bin/sh\nread a b\necho \"$b $a\"\n";
-    std::filesystem::permissions(folder + "/last", std::filesystem::perms::owner_all);
-    std::ofstream(folder + "/-dash.sh") << "read a b\necho \"$b $a\"\n";
+    const TemporaryFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    folder.script("last", "#!/bin/sh\nread a b\necho \"$b $a\"\n");
+    folder.script("-dash.sh", "read a b\necho \"$b $a\"\n", std::filesystem::perms::owner_read);
     const Result result = run("/bin/sh", "",
         {.args = {"-c",
-             "cd '" + folder + "' && '" + program_path("pair_swap") +
+             "cd '" + folder.path() + "' && '" + program_path("pair_swap") +
                  "' --grade -n 5 --seed 1 --format json -- last -dash.sh"}});
-    std::filesystem::remove_all(folder);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.status, 0) << result.out;
     EXPECT_NE(result.out.find(R"("name":"last","command":["./last"],"verdict":"pass")"), std::string::npos)
@@ -237,53 +225,42 @@ TEST(Grade, ASolutionNamedWithoutAFolderIsTheFileHere)
 TEST(Grade, GivesEverySolutionTheSameProblemsWithoutASeed)
 {
     // Two copies of a solution that notes each problem it is given, in a file named after it.
-    char made[] = "/tmp/grade-XXXXXX";
-    ASSERT_NE(mkdtemp(made), nullptr);
-    const std::string folder = made;
-    for (const std::string& solution : {folder + "/a", folder + "/b"}) {
-        std::ofstream(solution) << "#!/bin/sh\nread a b\necho \"$a $b\" >> \"$0.seen\"\necho \"$b $a\"\n";
-        std::filesystem::permissions(solution, std::filesystem::perms::owner_all);
-    }
+    const TemporaryFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    for (const char* const name : {"a", "b"})
+        folder.script(name, "#!/bin/sh\nread a b\necho \"$a $b\" >> \"$0.seen\"\necho \"$b $a\"\n");
     const Result result =
-        run("pair_swap", "", {.args = {"--grade", "-n", "30", "-j", "1", folder + "/a", folder + "/b"}});
+        run("pair_swap", "", {.args = {"--grade", "-n", "30", "-j", "1", folder / "a", folder / "b"}});
     EXPECT_EQ(result.status, 0) << result.out;
-    const auto seen_by = [&](const std::string& name) {
-        std::ifstream file(folder + "/" + name + ".seen");
-        return lines_of(std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
-    };
-    const std::vector<std::string> seen_by_a = seen_by("a");
-    const std::vector<std::string> seen_by_b = seen_by("b");
-    std::filesystem::remove_all(folder);
+    const std::vector<std::string> seen_by_a = lines_of(contents_of(folder / "a.seen"));
     EXPECT_EQ(seen_by_a.size(), 30u);
-    EXPECT_EQ(seen_by_a, seen_by_b);
+    EXPECT_EQ(seen_by_a, lines_of(contents_of(folder / "b.seen")));
 }
 
 TEST(Grade, SaysWhereAReportCannotBeWrittenAndGradesAllTheSame)
 {
-    char made[] = "/tmp/grade-XXXXXX";
-    ASSERT_NE(mkdtemp(made), nullptr);
-    const std::string folder = made;
+    const TemporaryFolder folder;
+    ASSERT_FALSE(folder.path().empty());
     const std::string solution = candidate("solutions/pair_swap");
     // A folder for the reports that is a file: said before any run, as a bad argument.
-    std::ofstream(folder + "/file") << "";
+    std::ofstream(folder / "file") << "";
     const Result not_a_folder =
-        run("pair_swap", "", {.args = {"--grade", "-n", "5", "--seed", "1", "--reports", folder + "/file", solution}});
+        run("pair_swap", "", {.args = {"--grade", "-n", "5", "--seed", "1", "--reports", folder / "file", solution}});
     EXPECT_EQ(not_a_folder.status, 2);
     EXPECT_EQ(not_a_folder.out, "");
-    EXPECT_EQ(not_a_folder.err, "pair_swap: cannot write reports into \"" + folder + "/file\": Not a directory\n");
+    EXPECT_EQ(not_a_folder.err, "pair_swap: cannot write reports into \"" + folder / "file" + "\": Not a directory\n");
     // A solution whose name leaves no room for ".txt": its report is said not written, the
     // others are, and so is the summary; the status says a write failed.
-    const std::string long_name = folder + "/" + std::string(253, 'L');
+    const std::string long_name = folder / std::string(253, 'L');
     std::filesystem::copy_file(solution, long_name);
     const Result too_long = run("pair_swap", "",
-        {.args = {"--grade", "-n", "5", "--seed", "1", "--reports", folder + "/reports", solution, long_name}});
+        {.args = {"--grade", "-n", "5", "--seed", "1", "--reports", folder / "reports", solution, long_name}});
     EXPECT_EQ(too_long.status, 1);
     EXPECT_NE(too_long.out.find("\n2 passed, 0 failed; to repeat this grading: --seed 1\n"), std::string::npos)
         << too_long.out;
     EXPECT_NE(too_long.err.find(std::string(253, 'L') + ".txt\": File name too long\n"), std::string::npos)
         << too_long.err;
-    EXPECT_TRUE(std::filesystem::exists(folder + "/reports/pair_swap.txt"));
-    std::filesystem::remove_all(folder);
+    EXPECT_TRUE(std::filesystem::exists(folder / "reports/pair_swap.txt"));
 }
 
 TEST(Grade, EndsWithStatus2WhereNoSolutionCanStart)

@@ -8,7 +8,9 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <poll.h>
 #include <spawn.h>
 #include <sstream>
@@ -204,6 +206,38 @@ bool on_path(const std::string& command)
         if (!folder.empty() && access(folder.append("/").append(command).c_str(), X_OK) == 0)
             return true;
     return false;
+}
+
+TemporaryFolder::TemporaryFolder()
+{
+    char made[] = "/tmp/test-XXXXXX";
+    if (mkdtemp(made) != nullptr)
+        path_ = made;
+}
+
+TemporaryFolder::~TemporaryFolder()
+{
+    if (!path_.empty())
+        std::filesystem::remove_all(path_);
+}
+
+std::string TemporaryFolder::operator/(std::string_view name) const
+{
+    return std::string(path_).append("/").append(name);
+}
+
+std::string TemporaryFolder::script(std::string_view name, std::string_view text, std::filesystem::perms perms) const
+{
+    const std::string path = *this / name;
+    std::ofstream(path) << text;
+    std::filesystem::permissions(path, perms);
+    return path;
+}
+
+std::string contents_of(const std::string& path)
+{
+    std::ifstream file(path);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 Result run_as_user_of_its_own(const std::string& command, Options options)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -79,6 +80,30 @@ private:
 
 // Whether a command is found on PATH.
 bool on_path(const std::string& command);
+
+// A folder of a test's own under /tmp, removed with everything in it when the test ends,
+// however it ends (a failed assertion, a skip).
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    // Its path; empty where it could not be made.
+    const std::string& path() const { return path_; }
+    // The path of a file in it.
+    std::string operator/(std::string_view name) const;
+    // Writes a script into it that may be run, and returns its path.
+    std::string script(std::string_view name, std::string_view text,
+        std::filesystem::perms perms = std::filesystem::perms::owner_all) const;
+
+private:
+    std::string path_;
+};
+
+// All that a file holds; empty where it cannot be read.
+std::string contents_of(const std::string& path);
 
 // Whether a shell command can be run as a user no other process has, so that what it does to
 // "every process of its user" reaches nothing else: as root, through setpriv, where that user may

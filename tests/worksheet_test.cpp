@@ -322,8 +322,7 @@ TEST(Small, ACheckGivesSmallProblemsOnlyAndSaysSo)
     const Result result = run("scale_gap", "",
         {.args = {"--check", "-n", "120", "--small", "--seed", "4", "-j", "1", "--", "sh", "-c",
              "cat >> \"$0\"; exit 1", log}});
-    std::ifstream in(log);
-    const std::string given((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string given = contents_of(log);
     std::filesystem::remove_all(folder);
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(result.out.starts_with("scale_gap --check: 120 problems, seed 4, --small\n")) << result.out;
