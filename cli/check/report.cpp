@@ -32,9 +32,6 @@ private:
     }
     // Output as quoted lines, the first after the label and the others under it.
     void write_lines(std::string_view label, std::string_view text);
-    // A line of standard error quoted; the last, where standard error was cut, with a note
-    // that its reading stopped there.
-    static std::string error_line(std::string_view line, bool cut);
     void write_difference(const Failure& failure);
     void write_repeat(std::string_view label, std::string_view line);
     // The command checked, as a shell reads it back.
@@ -101,24 +98,14 @@ void Writer::write_failure(const Failure& failure, std::string_view title)
     if (failure.error_first != failure.error_last)
         say("  stderr:   ", quoted(failure.error_first, Quoting::report, shown_bytes), '\n',
             failure.error_between ? "            ...\n" : "");
+    // Of a standard error that went on past what is kept, the last line read says where its
+    // reading stopped, as a message says of a token it stopped reading.
     if (!failure.error_last.empty())
         say(failure.error_first != failure.error_last ? "            " : "  stderr:   ",
-            error_line(failure.error_last, failure.error_cut), '\n');
+            quoted(failure.error_last.substr(0, shown_bytes), failure.error_last.size(), failure.error_cut,
+                Quoting::report),
+            '\n');
     write_repeat("repeat:   ", failure.input);
-}
-
-std::string Writer::error_line(std::string_view line, bool cut)
-{
-    if (!cut)
-        return quoted(line, Quoting::report, shown_bytes);
-    // The last line read of a standard error that went on: where its reading stopped, as a
-    // message says of a token it stopped reading.
-    const std::string_view shown = line.substr(0, shown_bytes);
-    std::string text(quoted_size(shown.size()) + cut_note_size, '\0');
-    char* end = quote(text.data(), shown, Quoting::report);
-    end = write_cut_note(end, line.size(), true);
-    text.resize(static_cast<std::size_t>(end - text.data()));
-    return text;
 }
 
 void Writer::write_lines(std::string_view label, std::string_view text)

@@ -178,11 +178,15 @@ char* write_cut_note(char* out, std::uint64_t length, bool stopped)
 
 std::string quoted(std::string_view text, Quoting style, std::size_t most)
 {
-    const std::string_view shown = text.substr(0, most);
-    std::string out(quoted_size(shown.size()) + cut_note_size, '\0');
-    char* end = quote(out.data(), shown, style);
-    if (text.size() > shown.size())
-        end = write_cut_note(end, text.size(), false);
+    return quoted(text.substr(0, most), text.size(), false, style);
+}
+
+std::string quoted(std::string_view first, std::uint64_t length, bool stopped, Quoting style)
+{
+    std::string out(quoted_size(first.size()) + cut_note_size, '\0');
+    char* end = quote(out.data(), first, style);
+    if (stopped || length > first.size())
+        end = write_cut_note(end, length, stopped);
     out.resize(static_cast<std::size_t>(end - out.data()));
     return out;
 }

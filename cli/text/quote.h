@@ -54,6 +54,9 @@ char* quote(char* out, std::string_view text, Quoting style);
 // The first `most` bytes of `text` quoted, followed by the length of it all where it is
 // longer: "abc"... (4096 bytes).
 std::string quoted(std::string_view text, Quoting style = Quoting::message, std::size_t most = SIZE_MAX);
+// `first`, the start of a text of `length` bytes, quoted and followed by the cut note where the
+// text is longer or its reading `stopped` there: "abc"... (stopped after 4096 bytes).
+std::string quoted(std::string_view first, std::uint64_t length, bool stopped, Quoting style);
 
 // What follows the quoted part of a text that is cut, the text's length: "... (4096 bytes)", or
 // where the reading of it stopped there, "... (stopped after 4096 bytes)". Writes at most
