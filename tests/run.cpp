@@ -43,7 +43,7 @@ std::string contents(int fd)
 }
 
 // Waits for the child, killing it if it outlives the limit.
-int wait_for(pid_t child, rusage* usage = nullptr, std::chrono::seconds limit = std::chrono::seconds(60))
+int wait_for(pid_t child, rusage* usage = nullptr, std::chrono::seconds limit = usual_limit)
 {
     using clock = std::chrono::steady_clock;
     const auto deadline = clock::now() + limit;
@@ -453,7 +453,7 @@ void Coprocess::signal(int number) const
 Result Coprocess::finish()
 {
     close(to_);
-    std::string rest = receive(std::string::npos, std::chrono::seconds(60));
+    std::string rest = receive(std::string::npos, usual_limit);
     close(from_);
     const int status = wait_for(pid_);
     pid_ = -1;

@@ -23,6 +23,9 @@ struct Result {
 
 enum class Output { captured, closed, full, discarded };
 
+// How long a program run by a test may take, unless the test says otherwise.
+inline constexpr std::chrono::seconds usual_limit(60);
+
 struct Options {
     std::vector<std::string> args = {};
     bool stdin_closed = false;
@@ -33,7 +36,7 @@ struct Options {
     // Limits the program's address space to this many bytes (RLIMIT_AS), if not 0.
     std::size_t address_space = 0;
     // How long the program may take: past it, it is killed and the test fails.
-    std::chrono::seconds limit = std::chrono::seconds(60);
+    std::chrono::seconds limit = usual_limit;
 };
 
 // The limit for a check that runs a candidate ten thousand times, or an interpreter hundreds of
