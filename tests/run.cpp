@@ -228,7 +228,7 @@ std::string TemporaryFolder::operator/(std::string_view name) const
 
 std::string TemporaryFolder::script(std::string_view name, std::string_view text, std::filesystem::perms perms) const
 {
-    const std::string path = *this / name;
+    std::string path = *this / name;
     std::ofstream(path) << text;
     std::filesystem::permissions(path, perms);
     return path;
