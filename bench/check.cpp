@@ -7,6 +7,7 @@
 //     check PROGRAM CANDIDATE [PROBLEMS [ROUNDS]]
 
 #include "bench/measure.h"
+#include "cli/run/processors.h"
 
 #include <chrono>
 #include <cstdio>
@@ -113,8 +114,9 @@ int main(int argc, char* argv[])
     const double loop_seconds = bench::median(loop);
     const double checker_seconds = bench::median(checker);
     const double everywhere_seconds = bench::median(everywhere);
-    std::printf("| problems | plain loop, s | --check -j 1, s | ratio | --check on %ld processors, s | problems/s |\n",
-        sysconf(_SC_NPROCESSORS_ONLN));
+    // As many as --check runs at once by default: those of the affinity mask, which taskset sets.
+    std::printf("| problems | plain loop, s | --check -j 1, s | ratio | --check on %u processors, s | problems/s |\n",
+        cli::detail::processors_allowed());
     std::printf("|---|---|---|---|---|---|\n");
     std::printf("| %d | %.3f | %.3f | %.2f | %.3f | %.0f |\n", count, loop_seconds, checker_seconds,
         checker_seconds / loop_seconds, everywhere_seconds, count / everywhere_seconds);

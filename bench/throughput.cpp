@@ -21,6 +21,7 @@
 // its memory, the clock it keeps when all its processors are busy, the virtual machines beside it).
 
 #include "bench/measure.h"
+#include "cli/run/processors.h"
 #include "generated/programs.h"
 #include "tests/inputs/lines.h"
 
@@ -132,13 +133,6 @@ enum class Way : unsigned char {
     one_thread_each, // on every processor at once
     pipe_floor       // no program: the pipe emptied
 };
-
-unsigned processors()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    return sched_getaffinity(0, sizeof set, &set) == 0 ? static_cast<unsigned>(CPU_COUNT(&set)) : 1;
-}
 
 // P runs of the program at once, each reading the whole file through a descriptor of its own.
 bench::Timing run_each(
@@ -271,7 +265,7 @@ int main(int argc, char* argv[])
     const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
     const int file = memory_file("output");
     std::mt19937 random(20261222);
-    const unsigned every_processor = processors();
+    const unsigned every_processor = cli::detail::processors_allowed();
     for (const ListedProgram& program : chosen) {
         const std::string name(program.name);
         const std::string path = std::string(bin).append("/").append(name);
